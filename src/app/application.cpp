@@ -1,0 +1,136 @@
+#include "app/application.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "app/demo_driver.h"
+#include "app/screen_settings.h"
+#include "app/window_procedure.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int exceptionExitCode = 255;
+constexpr int initialStepValue = 10000;
+
+// Moves the virtual clock of headless runs by one frame per idle turn,
+// carrying the fraction so that N frames take exactly N * 1000 / fps ms.
+class VirtualFrameTimer {
+ public:
+  explicit VirtualFrameTimer(int fps) : frameMs_(1000.0 / fps) {}
+  void advance() {
+    carried_ += frameMs_;
+    double whole = std::floor(carried_);
+    carried_ -= whole;
+    platform::advanceVirtualClock(static_cast<uint32_t>(whole));
+  }
+
+ private:
+  double frameMs_;
+  double carried_ = 0;
+};
+
+std::unique_ptr<platform::GlOutput> createOutput(const ScreenSettings& settings, bool headless) {
+  std::string error;
+  if (headless) {
+    auto output = platform::createHeadlessOutput(settings.width, settings.height, error);
+    if (!output) platform::showMessageBox("Init", "OpenGL failed to initialize. " + error);
+    return output;
+  }
+  auto output = platform::createWindowOutput("Tavrin", settings.width, settings.height,
+                                             !settings.windowed, error);
+  if (!output) platform::showMessageBox("Window error", "Could not create window instance.");
+  return output;
+}
+
+// The main loop: window events first; every idle turn either advances the
+// start-up by one step or plays one frame. Returns when the show has ended
+// or a quit was requested.
+void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
+  VirtualFrameTimer virtualFrames(fps);
+  int stepValue = initialStepValue;
+  for (;;) {
+    if (platform::peekEvent()) {
+      platform::Event event;
+      if (!platform::getEvent(event)) return;
+      procedure.handle(event);
+      continue;
+    }
+    if (platform::quitPosted()) return;
+    if (headless) virtualFrames.advance();
+
+    if (stepValue > 0) {
+      stepValue = driver.initStep();
+      driver.frameUpdate();
+      if (driver.hasLoadingScreen()) driver.renderLoadingScreen();
+      if (stepValue != 0) continue;
+      driver.initFinished();
+    }
+
+    driver.frameUpdate();
+    if (!procedure.timelineFrozen()) {
+      PartManager& parts = driver.partManager();
+      parts.step();
+      if (parts.currentIndex() >= parts.count()) {
+        debugPrint("Demo signaled end.\n");
+        return;
+      }
+    }
+    driver.frameRender();
+    if (!headless) platform::sleepMs(1);
+  }
+}
+
+int playShow(const CommandLine& commandLine) {
+  ScreenSettings settings = readScreenSettings(commandLine);
+
+  bool headless = commandLine.headless;
+  if (!platform::initialise(headless)) {
+    if (headless) return 1;
+    debugPrint("No display: playing headless.\n");
+    headless = true;
+    platform::initialise(true);
+  }
+  if (headless) platform::useVirtualClock();
+
+  if (settings.useLargestMode) {
+    platform::DisplayMode largest = platform::largestMode(platform::displayModes());
+    if (largest.width > 0) {
+      settings.width = static_cast<int>(largest.width);
+      settings.height = static_cast<int>(largest.height);
+    }
+  }
+
+  std::unique_ptr<platform::GlOutput> output = createOutput(settings, headless);
+  if (!output) return 1;
+
+  int exitCode = 0;
+  try {
+    output->show();
+    DemoDriver driver(*output);
+    WindowProcedure procedure;
+    runMainLoop(driver, procedure, headless, commandLine.fps);
+  } catch (const std::exception& error) {
+    output->hide();
+    platform::showMessageBox("Exception caught", error.what());
+    exitCode = exceptionExitCode;
+  }
+  if (exitCode == 0) exitCode = platform::quitExitCode();
+  output.reset();
+  platform::shutdown();
+  return exitCode;
+}
+
+}  // namespace
+
+int runApplication(const CommandLine& commandLine) {
+  try {
+    return playShow(commandLine);
+  } catch (const std::exception& error) {
+    // Errors of the configuration file arrive before anything is shown.
+    platform::showMessageBox("Exception caught", error.what());
+    platform::shutdown();
+    return exceptionExitCode;
+  }
+}

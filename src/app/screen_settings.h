@@ -1,0 +1,20 @@
+// The size and mode of the show's screen, from the configuration file and
+// the command line.
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+
+struct ScreenSettings {
+  int width = 1280;
+  int height = 720;
+  bool windowed = false;
+  // No configuration file: full screen at the largest display mode.
+  bool useLargestMode = true;
+};
+
+// Reads "screen.x", "screen.y" and "screen.windowed" (only the exact text
+// "true" means windowed) when a configuration file is given, then applies
+// --size and --windowed. Throws the configuration file's errors.
+ScreenSettings readScreenSettings(const CommandLine& commandLine);

@@ -1,0 +1,43 @@
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+
+namespace platform {
+namespace {
+
+bool headlessRun = true;
+SDL_Window* theMainWindow = nullptr;
+
+}  // namespace
+
+bool initialise(bool headless) {
+  resetQuit();
+  headlessRun = headless;
+  if (!headless) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      debugPrint("No display: %s\n", SDL_GetError());
+      headlessRun = true;
+      return false;
+    }
+  } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    debugPrint("SDL could not start its event queue: %s\n", SDL_GetError());
+    return false;
+  }
+  registerNotificationEvent();
+  return true;
+}
+
+void shutdown() {
+  theMainWindow = nullptr;
+  SDL_Quit();
+}
+
+bool isHeadless() { return headlessRun; }
+
+SDL_Window* mainWindow() { return theMainWindow; }
+void setMainWindow(SDL_Window* window) { theMainWindow = window; }
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "timeline/layer.h"
+
+void Layer::read(Serializer::ElementReader& reader) {
+  while (Serializer::ElementReader* child = reader.nextChild()) {
+    if (child->name() == "length") {
+      length = 0;
+      child->readInt(&length);
+    } else if (child->name() == "startTime") {
+      startTime = 0;
+      child->readInt(&startTime);
+    }
+  }
+  reader.rewind();
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "app/screen_settings.h"
+#include "support/temp_dir.h"
+
+TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
+  CommandLine line = parseCommandLine({"show.xml"});
+  EXPECT_EQ(line.configFile, "show.xml");
+  EXPECT_FALSE(line.headless);
+
+  line = parseCommandLine({"--headless", "--fps", "60", "--size", "800x450", "--windowed"});
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.fps, 60);
+  EXPECT_EQ(line.size, std::make_pair(800, 450));
+  EXPECT_TRUE(line.windowed);
+  EXPECT_TRUE(line.configFile.empty());
+
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--size", "800"}, {"--size", "0x450"}, {"--fps"}, {"--fps", "x"}, {"a.xml", "b.xml"}})
+    EXPECT_THROW(parseCommandLine(bad), std::invalid_argument);
+}
+
+TEST(ScreenSettings, OnlyTheExactTextTrueMeansWindowed) {
+  TempDir dir;
+  const char* texts[] = {"true", "True", "1", " true", "TRUE"};
+  for (const char* text : texts) {
+    dir.write("c.xml", std::string("<c><screen><x>1024</x><y>576</y><windowed>") + text +
+                           "</windowed></screen></c>");
+    CommandLine line;
+    line.configFile = "c.xml";
+    ScreenSettings settings = readScreenSettings(line);
+    EXPECT_EQ(settings.windowed, std::string(text) == "true") << text;
+    EXPECT_EQ(settings.width, 1024);
+    EXPECT_EQ(settings.height, 576);
+    EXPECT_FALSE(settings.useLargestMode);
+  }
+  // Without a file: 1280 x 720 at the largest display mode, full screen.
+  ScreenSettings none = readScreenSettings(CommandLine{});
+  EXPECT_TRUE(none.useLargestMode);
+  EXPECT_FALSE(none.windowed);
+  EXPECT_EQ(none.width, 1280);
+}
