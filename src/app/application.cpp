@@ -8,6 +8,7 @@
 #include "app/screen_settings.h"
 #include "app/window_procedure.h"
 #include "platform/platform.h"
+#include "render/display.h"
 
 namespace {
 
@@ -94,21 +95,31 @@ int playShow(const CommandLine& commandLine) {
   }
   if (headless) platform::useVirtualClock();
 
-  if (settings.useLargestMode) {
-    platform::DisplayMode largest = platform::largestMode(platform::displayModes());
-    if (largest.width > 0) {
-      settings.width = static_cast<int>(largest.width);
-      settings.height = static_cast<int>(largest.height);
-    }
+  uint32_t refreshRate = ember::desktopMode().refreshRate;
+  if (settings.useLargestMode && ember::enumerateModes() > 0) {
+    platform::DisplayMode largest = ember::largestMode();
+    settings.width = static_cast<int>(largest.width);
+    settings.height = static_cast<int>(largest.height);
+    refreshRate = largest.refreshRate;
   }
 
   std::unique_ptr<platform::GlOutput> output = createOutput(settings, headless);
   if (!output) return 1;
+  // The display on the output's context, and one black frame before the
+  // window shows. A failed display has reported itself and requested the quit.
+  if (ember::createDisplay(*output, settings.width, settings.height, refreshRate) < 0) {
+    output.reset();
+    platform::shutdown();
+    return 1;
+  }
+  ember::beginFrame();
+  ember::clearFrame(0, -1);
+  ember::endFrame();
 
   int exitCode = 0;
   try {
     output->show();
-    DemoDriver driver(*output);
+    DemoDriver driver(commandLine.screenshots);
     WindowProcedure procedure;
     runMainLoop(driver, procedure, headless, commandLine.fps);
   } catch (const std::exception& error) {
@@ -117,6 +128,7 @@ int playShow(const CommandLine& commandLine) {
     exitCode = exceptionExitCode;
   }
   if (exitCode == 0) exitCode = platform::quitExitCode();
+  ember::releaseDisplay();
   output.reset();
   platform::shutdown();
   return exitCode;

@@ -24,6 +24,16 @@ std::pair<int, int> parseSize(const std::string& text) {
           parsePositive(text.substr(x + 1), "--size height")};
 }
 
+ScreenshotRequest parseScreenshot(const std::string& text) {
+  size_t colon = text.find(':');
+  if (colon == 0 || colon == std::string::npos || colon + 1 == text.size())
+    throw std::invalid_argument("--screenshot takes MS:FILE.png: " + text);
+  std::string time = text.substr(0, colon);
+  if (time.find_first_not_of("0123456789") != std::string::npos || time.size() > 9)
+    throw std::invalid_argument("--screenshot time must be whole milliseconds: " + text);
+  return {static_cast<uint32_t>(std::stoul(time)), text.substr(colon + 1)};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -40,6 +50,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--windowed") line.windowed = true;
     else if (argument == "--size") line.size = parseSize(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
+    else if (argument == "--screenshot") line.screenshots.push_back(parseScreenshot(value()));
     else if (!argument.empty() && argument[0] == '-')
       throw std::invalid_argument("unknown option " + argument + " (see --help)");
     else if (!line.configFile.empty())
@@ -61,6 +72,9 @@ Plays the painted news show once and ends; Escape ends it early.
   --headless      no window: draw off screen with a virtual clock that advances
                   1000/FPS ms per frame, as fast as the machine allows
   --fps N         frames per second of the virtual clock (default 30)
+  --screenshot MS:FILE.png
+                  write the frame shown at show time MS (milliseconds since the
+                  show began) as a PNG of the back-buffer size; may be repeated
   --version       print the version and exit
   --help          print this text and exit
 

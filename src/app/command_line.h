@@ -1,9 +1,16 @@
 // The program's command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// --screenshot MS:FILE.png: the frame presented at show time MS, as a PNG.
+struct ScreenshotRequest {
+  uint32_t showTimeMs = 0;
+  std::string file;
+};
 
 struct CommandLine {
   std::string configFile;  // empty: no configuration file
@@ -13,6 +20,7 @@ struct CommandLine {
   bool windowed = false;
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
+  std::vector<ScreenshotRequest> screenshots;  // in the order given
 };
 
 // Parses the arguments (without the program name). Throws

@@ -1,22 +1,30 @@
 #include "app/demo_driver.h"
 
+#include <algorithm>
+
 #include "app/layer_types.h"
 #include "platform/platform.h"
+#include "render/display.h"
 
 namespace {
 constexpr const char* partsFile = "data/parts.xml";
 constexpr int readyPhase = 9;
 }  // namespace
 
-DemoDriver::DemoDriver(platform::GlOutput& output)
-    : output_(output),
-      frameClock_(std::make_unique<FrameClock>()),
+DemoDriver::DemoDriver(std::vector<ScreenshotRequest> screenshots)
+    : frameClock_(std::make_unique<FrameClock>()),
       partManager_(std::make_unique<PartManager>(showLayerTypes())) {
   setFrameClock(frameClock_.get());
   frameClock_->reset();
+  std::stable_sort(screenshots.begin(), screenshots.end(),
+                   [](const auto& a, const auto& b) { return a.showTimeMs < b.showTimeMs; });
+  screenshots_.assign(screenshots.begin(), screenshots.end());
 }
 
 DemoDriver::~DemoDriver() {
+  for (const ScreenshotRequest& shot : screenshots_)
+    debugPrint("Screenshot %s at %u ms not taken: the show ended first.\n", shot.file.c_str(),
+               shot.showTimeMs);
   partManager_.reset();
   setFrameClock(nullptr);
   frameClock_.reset();
@@ -49,6 +57,20 @@ void DemoDriver::initFinished() {
 void DemoDriver::frameUpdate() { frameClock_->tick(); }
 
 void DemoDriver::frameRender() {
+  ember::beginFrame();
+  ember::clearFrame(0, 0);
   if (State* part = partManager_->current()) part->render();
-  output_.present();
+  ember::endFrame();
+  takeDueScreenshots();
+}
+
+void DemoDriver::takeDueScreenshots() {
+  while (!screenshots_.empty() && screenshots_.front().showTimeMs <= frameClock_->now()) {
+    const ScreenshotRequest& shot = screenshots_.front();
+    if (ember::writeScreenshot(shot.file))
+      debugPrint("Screenshot %s at %.0f ms.\n", shot.file.c_str(), frameClock_->now());
+    else
+      platform::reportFatalError("Screenshot", "Could not write " + shot.file + ".");
+    screenshots_.pop_front();
+  }
 }

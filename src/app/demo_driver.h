@@ -2,19 +2,20 @@
 // idle turns, then updates and renders one frame of the show per turn.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <vector>
 
+#include "app/command_line.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
 
-namespace platform {
-class GlOutput;
-}
-
 class DemoDriver {
  public:
-  // `output` is where frames are presented; not owned.
-  explicit DemoDriver(platform::GlOutput& output);
+  // Draws on the display (render/display.h), which exists before the driver.
+  // The screenshots are taken of the first frame presented at or after
+  // their show time.
+  explicit DemoDriver(std::vector<ScreenshotRequest> screenshots = {});
   ~DemoDriver();
   DemoDriver(const DemoDriver&) = delete;
   DemoDriver& operator=(const DemoDriver&) = delete;
@@ -28,14 +29,17 @@ class DemoDriver {
   void frameUpdate();
   bool hasLoadingScreen() const { return false; }
   void renderLoadingScreen() {}
-  // One playing frame: the current part's render tree, then present.
+  // One playing frame: clear to black, the current part's render tree, then
+  // present and take the screenshots that are due.
   void frameRender();
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }
 
  private:
-  platform::GlOutput& output_;
+  void takeDueScreenshots();
+
+  std::deque<ScreenshotRequest> screenshots_;  // by show time
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;
   int phase_ = 0;

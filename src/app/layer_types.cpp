@@ -1,6 +1,12 @@
 #include "app/layer_types.h"
 
+#include "audio/sound_layer.h"
+#include "timeline/camera_layer.h"
+
 LayerRegistry showLayerTypes() {
   // Each layer type of the show adds itself here when it exists.
-  return LayerRegistry{};
+  LayerRegistry types;
+  types["camera"] = std::make_shared<LayerBuilder<CameraLayer>>();
+  types["sound"] = std::make_shared<LayerBuilder<SoundLayer>>();
+  return types;
 }

@@ -1,0 +1,24 @@
+// The show's current spectrum: the SoundFx of the last sound layer that
+// started, and its spectrum buffer. Set by every sound layer start, never
+// cleared when a layer ends, so the last music started keeps driving the
+// visuals. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "audio/sound_fx.h"
+
+namespace ember::audio {
+
+const std::shared_ptr<SoundFx>& spectrumSource();
+void setSpectrumSource(std::shared_ptr<SoundFx> source);
+// The source's spectrum buffer (64 values, band 0 first), or null when there
+// is no source or it has no buffer.
+const float* spectrumValues();
+
+// Once per frame, before anything is drawn: renders the offline audio due by
+// the show clock (SoundSystem::pullDue), then reads the source's spectrum
+// into its buffer when it has a buffer and a channel.
+void readCurrentSpectrum();
+
+}  // namespace ember::audio

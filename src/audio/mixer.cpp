@@ -1,0 +1,122 @@
+#include "audio/mixer.h"
+
+#include <algorithm>
+
+#include "audio/stream.h"
+
+namespace ember::audio {
+namespace {
+
+constexpr size_t historyFrames = SpectrumAnalyser::windowLength;
+// Frames mixed per lock: keeps the main thread's waits short.
+constexpr int blockFrames = 1024;
+
+}  // namespace
+
+Mixer::Mixer()
+    : voices_(channelCount),
+      history_(channelCount * historyFrames),
+      streamFrames_(blockFrames * 2),
+      window_(historyFrames) {
+  for (size_t i = 0; i < voices_.size(); ++i) voices_[i].historyStart = i * historyFrames;
+}
+
+bool Mixer::current(ChannelId id) const {
+  return id.index >= 0 && id.index < channelCount && voices_[id.index].stream &&
+         voices_[id.index].generation == id.generation;
+}
+
+void Mixer::release(Voice& voice) {
+  voice.stream->setPlaying(false);
+  voice.stream = nullptr;
+  ++voice.generation;
+}
+
+ChannelId Mixer::play(Stream& stream) {
+  std::lock_guard lock(mutex_);
+  auto free = std::find_if(voices_.begin(), voices_.end(),
+                           [](const Voice& voice) { return !voice.stream; });
+  if (free == voices_.end()) return {};
+  free->stream = &stream;
+  free->volume = 1.0f;
+  free->historyPosition = 0;
+  std::fill_n(history_.begin() + static_cast<std::ptrdiff_t>(free->historyStart), historyFrames,
+              0.0f);
+  stream.setPlaying(true);
+  return {static_cast<int>(free - voices_.begin()), free->generation};
+}
+
+void Mixer::stop(Stream& stream) {
+  std::lock_guard lock(mutex_);
+  for (Voice& voice : voices_)
+    if (voice.stream == &stream) release(voice);
+}
+
+bool Mixer::setVolume(ChannelId id, float volume) {
+  std::lock_guard lock(mutex_);
+  if (!current(id)) return false;
+  // Out-of-range or NaN volumes would wreck the whole mix: 0..1 only.
+  voices_[id.index].volume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
+  return true;
+}
+
+bool Mixer::isPlaying(ChannelId id) {
+  std::lock_guard lock(mutex_);
+  return current(id);
+}
+
+void Mixer::getSpectrum(ChannelId id, float* values) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!current(id)) {
+      std::fill_n(values, SpectrumAnalyser::bands, 0.0f);
+      return;
+    }
+    // Oldest first: from the next slot to write round to the last written.
+    const Voice& voice = voices_[id.index];
+    const float* history = &history_[voice.historyStart];
+    std::copy(history + voice.historyPosition, history + historyFrames, window_.begin());
+    std::copy(history, history + voice.historyPosition,
+              window_.begin() + static_cast<std::ptrdiff_t>(historyFrames - voice.historyPosition));
+  }
+  analyser_.analyse(window_.data(), values);
+}
+
+void Mixer::mix(float* out, int frames) {
+  while (frames > 0) {
+    const int block = std::min(frames, blockFrames);
+    std::fill_n(out, block * 2, 0.0f);
+    {
+      std::lock_guard lock(mutex_);
+      for (Voice& voice : voices_)
+        if (voice.stream) mixVoice(voice, out, block);
+    }
+    for (int i = 0; i < block * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    out += block * 2;
+    frames -= block;
+  }
+}
+
+void Mixer::mixVoice(Voice& voice, float* out, int frames) {
+  const size_t wanted = static_cast<size_t>(frames);
+  const size_t got = voice.stream->read(streamFrames_.data(), wanted);
+  float* history = &history_[voice.historyStart];
+  size_t position = voice.historyPosition;
+  for (size_t i = 0; i < got; ++i) {
+    const float left = streamFrames_[2 * i] * voice.volume;
+    const float right = streamFrames_[2 * i + 1] * voice.volume;
+    out[2 * i] += left;
+    out[2 * i + 1] += right;
+    history[position] = 0.5f * (left + right);
+    position = (position + 1) % historyFrames;
+  }
+  // A stream that falls behind plays silence until it catches up.
+  for (size_t i = got; i < wanted; ++i) {
+    history[position] = 0.0f;
+    position = (position + 1) % historyFrames;
+  }
+  voice.historyPosition = position;
+  if (got < wanted && voice.stream->drained()) release(voice);
+}
+
+}  // namespace ember::audio

@@ -1,0 +1,36 @@
+// One HTTP(S) GET at a time over a libcurl easy handle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "net/content_buffer.h"
+
+class FileGetter {
+ public:
+  // Every transfer has an overall time limit and a size cap, so that no
+  // server can hold or flood the show.
+  static constexpr long defaultTransferTimeoutMs = 30000;
+
+  FileGetter(int connectTimeoutSeconds, size_t maxBytes);
+  ~FileGetter();
+  FileGetter(const FileGetter&) = delete;
+  FileGetter& operator=(const FileGetter&) = delete;
+
+  void setConnectTimeout(int seconds) { connectTimeoutSeconds_ = seconds; }
+  void setTransferTimeoutMs(long ms) { transferTimeoutMs_ = ms; }
+
+  // Blocking GET of an http:// or https:// address, following at most 5
+  // redirects. The body is the content; a transfer error, an HTTP status of
+  // 400 or above, a body past the size cap or the time limit give empty
+  // content. With credentials ("user:password", even empty) basic
+  // authentication is requested.
+  ContentBuffer fetchUrl(const std::string& url, const std::string* credentials);
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+  int connectTimeoutSeconds_;
+  long transferTimeoutMs_ = defaultTransferTimeoutMs;
+  size_t maxBytes_;
+};

@@ -1,0 +1,43 @@
+// Whole local files, read in binary. A file that cannot be opened is a fatal
+// error of the program ("FileReader::open").
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "net/content_buffer.h"
+
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  virtual void close() = 0;
+  // Reads up to `count` elements; returns the number read.
+  virtual size_t read(void* buffer, size_t elementSize, size_t count) = 0;
+};
+
+class FileReader : public Reader {
+ public:
+  FileReader() = default;
+  ~FileReader() override;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // False after reporting "Error opening file: <path>".
+  bool open(const std::string& path);
+  // Length of the open file in bytes (the position returns to the start).
+  size_t length();
+  void close() override;
+  size_t read(void* buffer, size_t elementSize, size_t count) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Reads the whole file into `out`: exactly its bytes, followed by one zero
+// byte (not counted in the size) when `terminated`. False when the file
+// cannot be opened, which is reported.
+bool loadFile(const std::string& path, bool terminated, ContentBuffer& out);
+// The whole file as exactly its bytes; empty when it is empty or cannot be
+// opened.
+ContentBuffer readFile(const std::string& path);

@@ -1,0 +1,124 @@
+#include "paint/stroke_font.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "net/file_reader.h"
+#include "paint/glyph_grid.h"
+#include "paint/lcg_random.h"
+#include "platform/platform.h"
+
+float StrokeFont::letterSpacing = 0.014f;
+
+namespace {
+
+constexpr float kCellSize = 0.01f;
+
+// Lines ended by CR LF (a bare CR or LF ends one too).
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  bool next(std::string_view& line) {
+    if (position_ >= text_.size()) return false;
+    const size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
+    line = text_.substr(position_, end - position_);
+    position_ = end + 1;
+    if (end < text_.size() && text_[end] == '\r' && position_ < text_.size() &&
+        text_[position_] == '\n')
+      ++position_;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t position_ = 0;
+};
+
+}  // namespace
+
+StrokeFont::StrokeFont() { resetGlyphs(); }
+
+void StrokeFont::resetGlyphs() {
+  for (int i = 0; i < 256; ++i) {
+    glyphs_[i] = std::make_shared<StrokeCharacter>();
+    glyphs_[i]->code = static_cast<uint8_t>(i);
+  }
+}
+
+void StrokeFont::loadFont(const std::string& path) {
+  resetGlyphs();
+  ContentBuffer content;
+  if (!loadFile(path, false, content)) return;  // reported by the file reader
+  LineReader lines(content.view());
+  std::string_view line;
+  GlyphGrid grid;
+  while (lines.next(line) && line != "EOF") {
+    StrokeCharacter& glyph = *glyphs_[line.empty() ? 0 : static_cast<uint8_t>(line[0])];
+    grid.clear();
+    for (int row = 0; row < GlyphGrid::kSize && lines.next(line); ++row) {
+      if (line == "EOF" || (!line.empty() && line[0] == ';')) break;
+      grid.setRow(row, line);
+    }
+    extractGlyph(grid, glyph);
+  }
+}
+
+void StrokeFont::extractGlyph(GlyphGrid& grid, StrokeCharacter& glyph) {
+  const std::vector<std::vector<GridCell>> traced = grid.extractStrokes();
+  if (traced.empty()) {
+    if (glyph.strokes.empty()) {
+      platform::showMessageBox(".\\StrokeFontWriter",
+                               "Character data contains no stroke information.");
+      platform::postQuit();
+    }
+    return;
+  }
+  for (const std::vector<GridCell>& cells : traced) {
+    auto stroke = std::make_shared<Stroke>(64);
+    for (const GridCell& cell : cells) {
+      StrokePoint point;
+      point.x = cell.column * kCellSize;
+      point.y = -cell.row * kCellSize;
+      point.colour = 0xFFFFFFFF;
+      point.size = 0.01f;
+      glyph.width = std::max(glyph.width, point.x);
+      // The hand-made touch: a little jitter, then a lean to the left
+      // further down and a rise to the right.
+      point.x += 0.1f * (nextRandom(distortionSeed_) * 0.02f - 0.01f);
+      point.y += 0.2f * (nextRandom(distortionSeed_) * 0.02f - 0.01f);
+      const float x = point.x;
+      const float y = point.y;
+      point.x = x - 0.2f * y * y / 0.06f;
+      point.y = y + 0.1f * x * x / 0.06f;
+      stroke->appendPoint(point);
+    }
+    glyph.strokes.push_back(std::move(stroke));
+  }
+}
+
+float StrokeFont::writeCharacter(uint8_t ch, StrokeContainer& container, const glm::vec3& pen,
+                                 float scale) {
+  const StrokeCharacter& glyph = *glyphs_[ch];
+  for (const auto& source : glyph.strokes) {
+    std::shared_ptr<Stroke> stroke = container.newStroke();
+    stroke->texture = texture;
+    for (size_t i = 0; i < source->pointCount(); ++i) {
+      StrokePoint point = source->pointAt(i);
+      point.x = point.x * scale + pen.x;
+      point.y = point.y * scale + pen.y;
+      point.z = point.z * scale + pen.z;
+      point.colour = colour;
+      stroke->appendPoint(point);
+    }
+  }
+  return glyph.width;
+}
+
+void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container,
+                           float scale) {
+  for (char ch : text) {
+    if (ch == '\0') break;
+    const float width = writeCharacter(static_cast<uint8_t>(ch), container, pen, scale);
+    pen.x += scale * (letterSpacing + width);
+  }
+}

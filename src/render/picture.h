@@ -1,0 +1,34 @@
+// Pictures decoded to pixels, without GL, so that worker threads can decode
+// and the main thread only uploads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ember {
+
+// A picture whose header claims a side longer than this is refused before
+// any pixel is decoded, so a hostile file cannot exhaust memory.
+constexpr int maxPictureSide = 8192;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // top row first, 4 bytes per pixel
+
+  bool empty() const { return rgba.empty(); }
+};
+
+// JPEG, PNG, TGA, BMP. An empty picture when the bytes do not decode or the
+// picture is too large.
+Picture decodePicture(const uint8_t* data, size_t size);
+// GIF data ("GIF" first): the first frame of an animation, or the picture.
+Picture decodeGifFirstFrame(const uint8_t* data, size_t size);
+// Whether the bytes begin with "GIF".
+bool isGif(const uint8_t* data, size_t size);
+// Reads and decodes a file (any of the formats above); empty when it cannot.
+Picture readPictureFile(const std::string& path);
+
+}  // namespace ember

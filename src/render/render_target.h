@@ -1,0 +1,28 @@
+// A texture that can be drawn into: a GL texture on a framebuffer object.
+#pragma once
+
+#include <cstdint>
+
+#include "render/vela_texture.h"
+
+namespace ember {
+
+class RenderTarget : public VelaTexture {
+ public:
+  // With alpha the texture keeps an alpha channel; without, it samples as
+  // opaque. Failure: the fatal report "RenderTarget" / "Could not create
+  // render target." and an empty texture.
+  RenderTarget(uint32_t width, uint32_t height, bool alpha);
+
+  // Everything drawn until endDraw goes into the texture (no depth buffer).
+  void beginDraw();
+  // Back to the framebuffer and viewport that were current at beginDraw.
+  void endDraw();
+
+ private:
+  GlObject framebuffer_;
+  int previousFramebuffer_ = 0;
+  int previousViewport_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace ember

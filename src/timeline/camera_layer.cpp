@@ -1,0 +1,28 @@
+#include "timeline/camera_layer.h"
+
+#include "serializer/document.h"
+#include "timeline/show_camera.h"
+
+void CameraLayer::start() {
+  path.startOffset = 0;
+  path.segment = 0;
+  StateGroup::start();
+}
+
+bool CameraLayer::advance() {
+  const Waypoint& pose = path.evaluate(elapsed);
+  if (Waypoint* camera = showCamera()) *camera = pose;
+  return StateGroup::advance();
+}
+
+void CameraLayer::read(Serializer::ElementReader& reader) {
+  Layer::read(reader);
+  while (Serializer::ElementReader* child = reader.nextChild()) {
+    if (child->name() != "path") continue;
+    std::string fileName;
+    child->readText(&fileName);
+    Serializer::DocumentFileReader document(fileName);
+    path.read(document);
+  }
+  reader.rewind();
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+#include "audio/audio.h"
+#include "platform/clock.h"
+#include "serializer/exception.h"
+#include "sound_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ember::audio::SoundSystem;
+
+class SoundSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::useVirtualClock(1000); }
+  void TearDown() override { platform::useRealClock(); }
+
+  std::vector<float> render(int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    system.pull(out.data(), frames);
+    return out;
+  }
+
+  TempDir dir;
+  SoundSystem system{SoundSystem::Playback::Offline};
+};
+
+// Deterministic noise in [-0.5, 0.5], different in the two channels.
+std::vector<float> noise(int frames) {
+  std::vector<float> samples(static_cast<size_t>(frames) * 2);
+  uint32_t seed = 7;
+  for (float& sample : samples) {
+    seed = seed * 22695477u + 1u;
+    sample = static_cast<float>((seed >> 16) & 0x7FFF) / 32767.0f - 0.5f;
+  }
+  return samples;
+}
+
+TEST_F(SoundSystemTest, OneSoundFxPerNameAndNoneForAnEmptyName) {
+  testsound::write(dir.path() / "data/audio/a.wav", testsound::sine(440, 0.5, 100));
+  auto first = system.sound("a.wav");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->sound);
+  EXPECT_FALSE(first->channel);
+  EXPECT_FALSE(first->spectrum);
+  EXPECT_EQ(system.sound("a.wav"), first);
+  EXPECT_NE(system.sound("A.wav"), first);  // names compare bytewise
+  EXPECT_FALSE(system.sound(""));
+}
+
+TEST_F(SoundSystemTest, AMissingOrBrokenFileIsSilent) {
+  dir.write("data/audio/broken.ogg", "OggS but not really a sound file");
+  for (const char* name : {"missing.ogg", "broken.ogg"}) {
+    SCOPED_TRACE(name);
+    auto fx = system.sound(name);
+    ASSERT_TRUE(fx);
+    EXPECT_FALSE(fx->sound);
+    EXPECT_FALSE(system.playSound(*fx));
+    EXPECT_EQ(system.sound(name), fx);
+  }
+  std::vector<float> out = render(2048);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST_F(SoundSystemTest, AStreamPlaysEverySampleOnceThenFreesItsChannel) {
+  // Five seconds: the stream's ring is refilled many times over.
+  const int frames = 5 * testsound::rate;
+  const std::vector<float> samples = noise(frames);
+  testsound::write(dir.path() / "data/audio/noise.wav", samples);
+  auto fx = system.sound("noise.wav");
+  ember::audio::Channel channel = system.playSound(*fx);
+  ASSERT_TRUE(channel);
+
+  // Odd piece sizes, so that no boundary lines up with the ring's.
+  std::vector<float> played;
+  while (played.size() < samples.size() + 4000) {
+    std::vector<float> piece = render(777);
+    played.insert(played.end(), piece.begin(), piece.end());
+  }
+  for (size_t i = 0; i < samples.size(); ++i) ASSERT_EQ(played[i], samples[i]) << i;
+  for (size_t i = samples.size(); i < played.size(); ++i) ASSERT_EQ(played[i], 0.0f) << i;
+  EXPECT_FALSE(channel.isPlaying());
+}
+
+TEST_F(SoundSystemTest, PlayingAStreamAgainRestartsItOnANewChannel) {
+  const std::vector<float> samples = noise(testsound::rate);
+  testsound::write(dir.path() / "data/audio/noise.wav", samples);
+  auto fx = system.sound("noise.wav");
+  ember::audio::Channel first = system.playSound(*fx);
+  render(1000);
+  ember::audio::Channel second = system.playSound(*fx);
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_FALSE(first.setVolume(0.5f));
+  EXPECT_TRUE(second.isPlaying());
+  // From the start again, alone.
+  std::vector<float> out = render(1000);
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), samples.begin()));
+}
+
+TEST_F(SoundSystemTest, DifferentFilesMixOnTheirOwnChannelsAndTheSumIsClamped) {
+  testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(4096, 0.25f));
+  testsound::write(dir.path() / "data/audio/b.wav", std::vector<float>(4096, 0.5f));
+  testsound::write(dir.path() / "data/audio/c.wav", std::vector<float>(4096, 0.5f));
+  ember::audio::Channel a = system.playSound(*system.sound("a.wav"));
+  ember::audio::Channel b = system.playSound(*system.sound("b.wav"));
+  EXPECT_NE(a.index(), b.index());
+  EXPECT_FLOAT_EQ(render(1)[0], 0.75f);
+  system.playSound(*system.sound("c.wav"));
+  EXPECT_FLOAT_EQ(render(1)[0], 1.0f);
+}
+
+TEST_F(SoundSystemTest, AHundredChannelsAndNoMore) {
+  for (int i = 0; i <= SoundSystem::channelCount; ++i) {
+    std::string name = std::to_string(i);
+    name += ".wav";
+    testsound::write(dir.path() / "data/audio" / name, std::vector<float>(2000, 0.001f));
+    ember::audio::Channel channel = system.playSound(*system.sound(name));
+    EXPECT_EQ(static_cast<bool>(channel), i < SoundSystem::channelCount) << i;
+  }
+}
+
+TEST_F(SoundSystemTest, VolumesOutsideZeroToOneAreClamped) {
+  testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(4096, 0.5f));
+  auto fx = system.sound("a.wav");
+  for (float volume : {2.0f, -1.0f, std::nanf("")}) {
+    ember::audio::Channel channel = system.playSound(*fx);
+    channel.setVolume(volume);
+    const float expected = volume > 1.0f ? 0.5f : 0.0f;
+    EXPECT_FLOAT_EQ(render(1)[0], expected) << volume;
+  }
+}
+
+struct FormatCase {
+  const char* name;
+  int format;
+  int channels;
+  int sampleRate;
+};
+
+TEST_F(SoundSystemTest, ReadsCommonFormatsRatesAndChannelCountsAsStereoAt44100) {
+  const FormatCase cases[] = {
+      {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100},
+      {"mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 22050},
+      {"music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 48000},
+      {"quad.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 4, 32000},
+  };
+  for (const FormatCase& format : cases) {
+    SCOPED_TRACE(format.name);
+    // One second of 440 Hz at amplitude 0.5.
+    ASSERT_TRUE(testsound::write(dir.path() / "data/audio" / format.name,
+                                 testsound::sine(440, 0.5, format.sampleRate, format.channels,
+                                                 format.sampleRate),
+                                 format.channels, format.sampleRate, format.format));
+    ember::audio::Channel channel = system.playSound(*system.sound(format.name));
+    ASSERT_TRUE(channel);
+    std::vector<float> out = render(testsound::rate / 2);
+    std::array<float, 64> values{};
+    channel.getSpectrum(values.data());
+    EXPECT_NEAR(values[1], 0.5f, 0.05f);
+    EXPECT_NEAR(out[2 * 1000], out[2 * 1000 + 1], 1e-3f);  // both sides alike
+    // The rest of the second, and not much more.
+    render(testsound::rate / 2 - 100);
+    EXPECT_TRUE(channel.isPlaying());
+    render(200);
+    EXPECT_FALSE(channel.isPlaying());
+  }
+}
+
+TEST_F(SoundSystemTest, OfflinePullsFollowTheShowClock) {
+  testsound::write(dir.path() / "data/audio/noise.wav", noise(3 * testsound::rate));
+  SoundSystem clocked(SoundSystem::Playback::Offline);
+  clocked.playSound(*clocked.sound("noise.wav"));
+  std::vector<float> pulled;
+  auto sink = [&](const float* samples, int frames) {
+    pulled.insert(pulled.end(), samples, samples + frames * 2);
+  };
+  // Thirty frames of a 30 fps virtual clock (33 or 34 ms each) make one
+  // second, to the sample.
+  for (int frame = 1; frame <= 30; ++frame) {
+    platform::advanceVirtualClock(frame * 1000 / 30 - (frame - 1) * 1000 / 30);
+    clocked.pullDue(sink);
+  }
+  ASSERT_EQ(pulled.size(), size_t{testsound::rate} * 2);
+  // The same samples as one pull of the same length.
+  system.playSound(*system.sound("noise.wav"));
+  EXPECT_EQ(pulled, render(testsound::rate));
+
+  // A long stall renders one second and skips the rest.
+  platform::advanceVirtualClock(5000);
+  pulled.clear();
+  clocked.pullDue(sink);
+  EXPECT_EQ(pulled.size(), size_t{testsound::rate} * 2);
+}
+
+TEST_F(SoundSystemTest, TheProcessWideSystemWithdrawsWhenDestroyed) {
+  testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(4096, 0.5f));
+  std::shared_ptr<ember::audio::SoundFx> kept;
+  {
+    SoundSystem local(SoundSystem::Playback::Offline);
+    ember::audio::setSoundSystem(&local);
+    kept = local.sound("a.wav");
+    kept->channel = local.playSound(*kept);
+    ember::audio::setSpectrumSource(kept);
+  }
+  EXPECT_EQ(ember::audio::soundSystem(), nullptr);
+  EXPECT_EQ(ember::audio::spectrumSource(), nullptr);
+  EXPECT_FALSE(kept->sound);
+  EXPECT_FALSE(kept->channel);
+  ember::audio::readCurrentSpectrum();  // nothing left to reach
+}
+
+}  // namespace

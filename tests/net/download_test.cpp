@@ -1,0 +1,153 @@
+// DownloadTask and ContentCache against a real loopback server and real
+// files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "loopback_server.h"
+#include "net/content_cache.h"
+#include "net/download_task.h"
+#include "net/task_manager.h"
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Runs one task to its report; false after five seconds.
+bool run(const std::shared_ptr<DownloadTask>& task) {
+  tasks::TaskManager manager;
+  manager.addTask(task);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    manager.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (manager.pendingCount() + manager.runningCount() > 0);
+  return true;
+}
+
+TEST(DownloadTask, ContentOnlyWhenReady) {
+  DownloadTask task("http://127.0.0.1:1/", 30000, nullptr);
+  try {
+    task.content();
+    ADD_FAILURE();
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "Trying to fetch content before download is ready.");
+  }
+}
+
+TEST(DownloadTask, DownloadIsZeroTerminated) {
+  LoopbackServer server;
+  auto task = std::make_shared<DownloadTask>(server.url("/feed.xml"), 30000, nullptr);
+  ASSERT_TRUE(run(task));
+  const ContentBuffer content = task->content();
+  EXPECT_EQ(content.view(), LoopbackServer::goodFeed());
+  EXPECT_EQ(content.bytes()[content.size], '\0');
+  EXPECT_FALSE(task->loadedOffline());
+}
+
+TEST(DownloadTask, MarkerPageWithoutOfflineCopyStaysTheContent) {
+  LoopbackServer server;
+  auto task = std::make_shared<DownloadTask>(server.url("/marker"), 30000, nullptr);
+  ASSERT_TRUE(run(task));
+  EXPECT_EQ(task->content().view().substr(0, 11), LoopbackServer::marker);
+}
+
+TEST(DownloadTask, OfflineCopies) {
+  TempDir dir;
+  dir.write("empty.xml", "");
+  auto task = std::make_shared<DownloadTask>(LoopbackServer::deadUrl(), 30000, "empty.xml");
+  ASSERT_TRUE(run(task));
+  EXPECT_TRUE(task->loadedOffline());
+  EXPECT_EQ(task->content().size, 0u);
+
+  // A missing offline copy is a fatal error of the program; the task still
+  // ends as ready, with nothing.
+  auto missing = std::make_shared<DownloadTask>(LoopbackServer::deadUrl(), 30000, "missing.xml");
+  ASSERT_TRUE(run(missing));
+  EXPECT_TRUE(platform::quitPosted());
+  EXPECT_EQ(platform::quitExitCode(), 1);
+  EXPECT_TRUE(missing->content().empty());
+  platform::resetQuit();
+}
+
+TEST(ContentCache, FetchesEachUrlOnceIntoItsOwnFile) {
+  LoopbackServer server;
+  TempDir dir;
+  ContentCache cache;
+  const std::string one = server.url("/picture.png");
+  const std::string two = server.url("/other/picture.png");
+  EXPECT_FALSE(cache.isReady(one));
+  EXPECT_FALSE(cache.isReady(one));  // asking made no entry
+
+  ContentBuffer first, second;
+  cache.get(one, &first);
+  cache.get(two, &second);
+  EXPECT_TRUE(cache.isReady(one));
+  EXPECT_EQ(first.view(), std::string("\x89PNG one", 8));
+  EXPECT_EQ(second.view(), std::string("\x89PNG two", 8));
+  // Same last segment, different files; the cache directory was made.
+  EXPECT_NE(cache.cachePath(one), cache.cachePath(two));
+  EXPECT_EQ(dir.read(cache.cachePath(one)), std::string("\x89PNG one", 8));
+  EXPECT_EQ(dir.read(cache.cachePath(two)), std::string("\x89PNG two", 8));
+
+  // A second run finds the file on disk without the server.
+  ContentCache later;
+  dir.write(later.cachePath(one), "from disk");
+  ContentBuffer cached;
+  later.get(one, &cached);
+  EXPECT_EQ(cached.view(), "from disk");
+}
+
+TEST(ContentCache, FailedFetchesAreNotRetriedNorStored) {
+  LoopbackServer server;
+  TempDir dir;
+  ContentCache cache;
+  cache.setTransferLimits(500, 4096);
+  for (const char* path : {"/404", "/big", "/drip", "/loop"}) {
+    ContentBuffer content;
+    cache.get(server.url(path), &content);
+    EXPECT_TRUE(content.empty()) << path;
+    EXPECT_TRUE(cache.isReady(server.url(path)));
+    EXPECT_FALSE(std::filesystem::exists(cache.cachePath(server.url(path)))) << path;
+  }
+}
+
+TEST(ContentCache, CacheFileNames) {
+  ContentCache cache("cache");
+  const std::string hostile = "http://a/../../etc/passwd";
+  const std::string path = cache.cachePath(hostile);
+  EXPECT_EQ(path.rfind("cache/", 0), 0u);
+  EXPECT_EQ(path.find("..", 6), std::string::npos);
+  EXPECT_EQ(path.size(), 6u + 16u);
+  EXPECT_EQ(cache.cachePath("https://x/y/Photo.JPG?size=2").substr(22), ".JPG");
+  EXPECT_EQ(cache.cachePath("http://x/y.php?img=a.png").size(), 22u);
+  EXPECT_EQ(cache.cachePath("http://x.png/y"), cache.cachePath("http://x.png/y"));
+  EXPECT_EQ(cache.cachePath("http://x.png/y").size(), 22u);
+}
+
+TEST(ContentCache, LocalPathsAndFileAddresses) {
+  TempDir dir;
+  dir.write("data/pictures/a.png", "local bytes");
+  ContentCache cache;
+  const std::string absolute = "file://" + (dir.path() / "data/pictures/a.png").string();
+  const std::vector<std::string> urls = {"data/pictures/a.png", "file:data/pictures/a.png",
+                                "file://data/pictures/a.png",
+                                absolute};
+  for (const std::string& url : urls) {
+    ContentBuffer content;
+    cache.get(url, &content);
+    EXPECT_EQ(content.view(), "local bytes") << url;
+  }
+  // A capital scheme is not a web address: it is read as a (missing) local file.
+  ContentBuffer content;
+  cache.get("HTTP://127.0.0.1/x.png", &content);
+  EXPECT_TRUE(content.empty());
+  EXPECT_TRUE(platform::quitPosted());
+  platform::resetQuit();
+  EXPECT_FALSE(std::filesystem::exists("cache"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Shows the network check window on the display for a few seconds, for a
+// look or a screenshot. Run from the repository root:
+//   xvfb-run -a -s "-screen 0 640x480x24" build/network_window_show 4 shot.png
+// draws for 4 seconds and then saves the screen with ImageMagick's import.
+// The probe goes to a local port that never answers, so the window stays
+// up to its 30 second limit; with a compositing manager running (xcompmgr)
+// the window is truly see-through.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "net/network_enabler.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A loopback port that takes connections but never answers: the probe
+// waits on it for its whole time limit. Returns the socket; fills the URL.
+int silentServer(std::string& url) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(socket, 4);
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  return socket;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint32_t seconds = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 4;
+  const std::string screenshot = argc > 2 ? argv[2] : "";
+  if (!platform::initialise(false)) return 1;
+  const platform::DisplayMode desktop = platform::desktopMode();
+  // A probe that never answers keeps the window up.
+  std::string probeUrl;
+  const int silent = silentServer(probeUrl);
+  ember::NetworkEnabler enabler(static_cast<int>(desktop.width), static_cast<int>(desktop.height),
+                                probeUrl);
+  enabler.show();
+  enabler.startProbe();
+  const uint32_t end = platform::tickCount() + seconds * 1000;
+  while (!enabler.isFinished() && platform::tickCount() < end) enabler.pumpStep();
+  int result = 0;
+  if (!screenshot.empty()) result = std::system(("import -window root " + screenshot).c_str());
+  enabler.hide();
+  platform::shutdown();
+  ::close(silent);
+  return result == 0 ? 0 : 1;
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "collecting_container.h"
+#include "paint/stroke_font.h"
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class StrokeFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::initialise(true); }
+  void TearDown() override { platform::shutdown(); }
+
+  // Loads glyph blocks given as lines; CR LF ends are added.
+  void load(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    dir.write("font.txt", text);
+    font.loadFont("font.txt");
+  }
+  const StrokeCharacter& glyph(char c) { return font.glyph(static_cast<uint8_t>(c)); }
+  // Grid column of a point, undoing the distortion's small offsets.
+  static int columnOf(const StrokePoint& p) { return static_cast<int>(std::lround(p.x / 0.01f)); }
+
+  TempDir dir;
+  StrokeFont font;
+};
+
+}  // namespace
+
+TEST_F(StrokeFontTest, TracesAStrokeAlongItsMarksAndDistortsIt) {
+  load({"A", "0123", ";", "EOF"});
+  const StrokeCharacter& a = glyph('A');
+  ASSERT_EQ(a.strokes.size(), 1u);
+  const Stroke& stroke = *a.strokes[0];
+  ASSERT_EQ(stroke.pointCount(), 4u);
+  EXPECT_EQ(stroke.capacity(), 64u);
+  EXPECT_FLOAT_EQ(a.width, 0.03f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(columnOf(stroke.pointAt(i)), i);
+  // The distortion from the generator's first draws (seed 1).
+  EXPECT_NEAR(stroke.pointAt(0).x, -0.00099200377, 1e-8);
+  EXPECT_NEAR(stroke.pointAt(0).y, -0.00198253336, 1e-8);
+  EXPECT_NEAR(stroke.pointAt(1).x, 0.00965869033, 1e-8);
+  EXPECT_NEAR(stroke.pointAt(1).y, -0.00171108119, 1e-8);
+  EXPECT_EQ(stroke.pointAt(0).colour, 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(stroke.pointAt(0).size, 0.01f);
+  EXPECT_FALSE(platform::quitPosted());
+}
+
+TEST_F(StrokeFontTest, ExtractionCases) {
+  load({// Twelve points; the lone "*" on the right touches nothing.
+        "L", "0123456789*..*", "...........*", ";",
+        // Two starts: the lower row first.
+        "T", "0..", ".1.", "..", "01", ";",
+        // The "0" of the right stroke comes first in the block of the start.
+        "V", "..0", ".01", "1", ";",
+        // A byte above 127.
+        "\xE9", "01", ";", "EOF", "Z", "01", "EOF"});
+  const StrokeCharacter& l = glyph('L');
+  ASSERT_EQ(l.strokes.size(), 1u);
+  ASSERT_EQ(l.strokes[0]->pointCount(), 12u);
+  EXPECT_EQ(columnOf(l.strokes[0]->pointAt(11)), 11);  // the "*" below-right of the tenth "*"
+  EXPECT_FLOAT_EQ(l.width, 0.11f);
+
+  const StrokeCharacter& t = glyph('T');
+  ASSERT_EQ(t.strokes.size(), 2u);
+  EXPECT_EQ(t.strokes[0]->pointCount(), 2u);
+  EXPECT_NEAR(t.strokes[0]->pointAt(0).y, -0.03f, 0.004f);  // row 3
+  EXPECT_NEAR(t.strokes[1]->pointAt(1).y, -0.01f, 0.004f);  // row 1
+
+  const StrokeCharacter& v = glyph('V');
+  ASSERT_EQ(v.strokes.size(), 2u);
+  // The start found first is (1, 1), but the "0" at (0, 2) comes first in
+  // its block, so the right stroke is traced first.
+  EXPECT_EQ(columnOf(v.strokes[0]->pointAt(0)), 2);
+  EXPECT_EQ(columnOf(v.strokes[1]->pointAt(0)), 1);
+  EXPECT_EQ(v.strokes[1]->pointCount(), 2u);
+
+  EXPECT_EQ(glyph('\xE9').strokes.size(), 1u);
+  EXPECT_TRUE(glyph('Z').strokes.empty());  // after the end of the file
+}
+
+TEST_F(StrokeFontTest, BlocksEndAfterSixteenRowsAndGlyphsGrowFromRepeatedBlocks) {
+  std::vector<const char*> lines = {"B"};
+  for (int row = 0; row < 15; ++row) lines.push_back("");
+  lines.push_back("01");  // row 15, then no ";"
+  lines.insert(lines.end(), {"B", "..01", ";", "EOF"});
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  dir.write("font.txt", text);
+  font.loadFont("font.txt");
+  const StrokeCharacter& b = glyph('B');
+  ASSERT_EQ(b.strokes.size(), 2u);
+  EXPECT_NEAR(b.strokes[0]->pointAt(0).y, -0.15f, 0.006f);
+  EXPECT_FLOAT_EQ(b.width, 0.03f);
+}
+
+TEST_F(StrokeFontTest, AGlyphWithoutStrokesEndsTheShowButTheFileIsStillRead) {
+  testing::internal::CaptureStderr();
+  load({"C", "..1..", ";", "D", "01", "EOF"});
+  const std::string error = testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find(".\\StrokeFontWriter: Character data contains no stroke information."),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(platform::quitPosted());
+  EXPECT_EQ(glyph('D').strokes.size(), 1u);
+}
+
+TEST_F(StrokeFontTest, AMissingFileIsAFatalError) {
+  testing::internal::CaptureStderr();
+  font.loadFont("none.txt");
+  EXPECT_NE(
+      testing::internal::GetCapturedStderr().find("FileReader::open: Error opening file: none.txt"),
+      std::string::npos);
+  EXPECT_EQ(platform::quitExitCode(), 1);
+}
+
+TEST_F(StrokeFontTest, WritesTextGlyphByGlyphInTheFontColour) {
+  load({"A", "0123", ";", "B", "01", "2", ";", "EOF"});
+  font.colour = 0x80FF8000;
+  CollectingContainer container;
+  font.writeText({0, 1, 0}, "AB\xF0", container, 2);
+  ASSERT_EQ(container.strokes.size(), 2u);
+  const float offset = 2 * (StrokeFont::letterSpacing + 0.03f);
+  const StrokePoint& b0 = container.strokes[1]->pointAt(0);
+  EXPECT_FLOAT_EQ(b0.x, offset + 2 * glyph('B').strokes[0]->pointAt(0).x);
+  EXPECT_FLOAT_EQ(b0.y, 1 + 2 * glyph('B').strokes[0]->pointAt(0).y);
+  EXPECT_EQ(b0.colour, 0x80FF8000u);
+  EXPECT_FLOAT_EQ(b0.size, 0.01f);  // sizes are not scaled with the text
+  EXPECT_EQ(container.strokes[1]->pointCount(), 3u);
+  EXPECT_EQ(font.writeCharacter('Q', container, {0, 0, 0}, 1), 0.0f);
+}
+
+// The shipped font: every printable character has strokes a painter can
+// lay dabs along (two points or more); the space has only a width.
+TEST_F(StrokeFontTest, TheShippedFontCoversPrintableAscii) {
+  const std::string path = TAVRIN_DATA_DIR "/font.txt";
+  std::ifstream file(path, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  ASSERT_GE(text.size(), 7u);
+  EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
+  font.loadFont(path);
+  EXPECT_FALSE(platform::quitPosted());
+  for (int c = 33; c < 127; ++c) {
+    const StrokeCharacter& g = font.glyph(static_cast<uint8_t>(c));
+    EXPECT_FALSE(g.strokes.empty()) << static_cast<char>(c);
+    EXPECT_GT(g.width, 0.0f) << static_cast<char>(c);
+    for (const auto& stroke : g.strokes)
+      EXPECT_GE(stroke->pointCount(), 2u) << static_cast<char>(c);
+  }
+  const StrokeCharacter& space = font.glyph(' ');
+  EXPECT_GT(space.width, 0.03f);
+  for (const auto& stroke : space.strokes) EXPECT_LT(stroke->pointCount(), 2u);
+}

@@ -1,0 +1,68 @@
+// Makes the raster fonts of the show from DejaVu Sans: "big", "default" and
+// "default_small", each a glyph table and its pages under data/fonts/.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "font_pages.h"
+#include "glyph_rasteriser.h"
+
+namespace {
+
+struct FontSpec {
+  const char* name;
+  int pixelSize;
+  int pageSize;
+};
+
+constexpr FontSpec fonts[] = {
+    {"big", 48, 512},
+    {"default", 24, 256},
+    {"default_small", 14, 256},
+};
+
+// Printable ASCII, Latin-1 and the punctuation news text is full of.
+std::vector<uint16_t> characterSet() {
+  std::vector<uint16_t> codes;
+  for (uint16_t code = 32; code < 127; ++code) codes.push_back(code);
+  for (uint16_t code = 160; code < 256; ++code) codes.push_back(code);
+  for (uint16_t code : {0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E, 0x2013, 0x2014, 0x2018,
+                        0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC, 0x2122})
+    codes.push_back(code);
+  return codes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string outDirectory = "data/fonts";
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--font" && i + 1 < argc) fontFile = argv[++i];
+    else if (argument == "--out" && i + 1 < argc) outDirectory = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: raster_fonts [--font FILE.ttf] [--out DIR]\n");
+      return 2;
+    }
+  }
+  try {
+    for (const FontSpec& spec : fonts) {
+      GlyphRasteriser rasteriser(fontFile, spec.pixelSize);
+      std::vector<GlyphCell> cells;
+      for (uint16_t code : characterSet()) {
+        GlyphCell cell;
+        if (rasteriser.render(code, cell)) cells.push_back(std::move(cell));
+      }
+      writeRasterFont(outDirectory + "/" + spec.name, cells, rasteriser.lineHeight(),
+                      spec.pixelSize, spec.pageSize);
+      std::printf("%s: %zu glyphs, line height %d\n", spec.name, cells.size(),
+                  rasteriser.lineHeight());
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "raster_fonts: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
