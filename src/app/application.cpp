@@ -7,6 +7,7 @@
 #include "app/demo_driver.h"
 #include "app/screen_settings.h"
 #include "app/window_procedure.h"
+#include "net/network_enabler.h"
 #include "platform/platform.h"
 #include "render/display.h"
 
@@ -43,6 +44,18 @@ std::unique_ptr<platform::GlOutput> createOutput(const ScreenSettings& settings,
                                              !settings.windowed, error);
   if (!output) platform::showMessageBox("Window error", "Could not create window instance.");
   return output;
+}
+
+// The small window that probes the network before the show's own window
+// exists; it is gone again when this returns.
+void runNetworkCheck(const std::string& probeUrl) {
+  const platform::DisplayMode desktop = platform::desktopMode();
+  ember::NetworkEnabler enabler(static_cast<int>(desktop.width), static_cast<int>(desktop.height),
+                                probeUrl);
+  enabler.show();
+  enabler.startProbe();
+  while (!enabler.isFinished()) enabler.pumpStep();
+  enabler.hide();
 }
 
 // The main loop: window events first; every idle turn either advances the
@@ -94,6 +107,8 @@ int playShow(const CommandLine& commandLine) {
     platform::initialise(true);
   }
   if (headless) platform::useVirtualClock();
+
+  runNetworkCheck(settings.probeUrl);
 
   uint32_t refreshRate = ember::desktopMode().refreshRate;
   if (settings.useLargestMode && ember::enumerateModes() > 0) {

@@ -12,6 +12,7 @@ ScreenSettings readScreenSettings(const CommandLine& commandLine) {
     settings.height = config.getInt("screen.y");
     settings.windowed = config.getString("screen.windowed") == "true";
     settings.useLargestMode = false;
+    if (config.has("network.probe")) settings.probeUrl = config.getString("network.probe");
   }
   if (commandLine.size) {
     settings.width = commandLine.size->first;

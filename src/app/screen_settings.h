@@ -12,9 +12,12 @@ struct ScreenSettings {
   bool windowed = false;
   // No configuration file: full screen at the largest display mode.
   bool useLargestMode = true;
+  // The address the network check asks at start-up; empty skips it.
+  std::string probeUrl = "http://www.example.com/";
 };
 
 // Reads "screen.x", "screen.y" and "screen.windowed" (only the exact text
-// "true" means windowed) when a configuration file is given, then applies
-// --size and --windowed. Throws the configuration file's errors.
+// "true" means windowed) when a configuration file is given, and the
+// optional "network.probe"; then applies --size and --windowed. Throws the
+// configuration file's errors.
 ScreenSettings readScreenSettings(const CommandLine& commandLine);

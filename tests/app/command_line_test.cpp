@@ -39,11 +39,17 @@ TEST(ScreenSettings, OnlyTheExactTextTrueMeansWindowed) {
     EXPECT_EQ(settings.height, 576);
     EXPECT_FALSE(settings.useLargestMode);
   }
+  dir.write("c.xml", "<c><screen><x>1</x><y>1</y><windowed/></screen><network><probe/></network></c>");
+  CommandLine withProbe;
+  withProbe.configFile = "c.xml";
+  EXPECT_EQ(readScreenSettings(withProbe).probeUrl, "");  // an empty address skips the probe
+
   // Without a file: 1280 x 720 at the largest display mode, full screen.
   ScreenSettings none = readScreenSettings(CommandLine{});
   EXPECT_TRUE(none.useLargestMode);
   EXPECT_FALSE(none.windowed);
   EXPECT_EQ(none.width, 1280);
+  EXPECT_EQ(none.probeUrl, "http://www.example.com/");
 }
 
 TEST(CommandLine, ScreenshotsTakeAShowTimeAndAFileAndMayRepeat) {

@@ -50,9 +50,10 @@ TEST_F(SceneTest, BakingPlacesLoadedObjectsOnceAndKeepsPlaceholders) {
   EXPECT_TRUE(text.isEmptyObject);
   ASSERT_EQ(text.group->objectCount(), 1u);
 
+  const StrokeObject& placed = *set.group->objectAt(1);
+  placed.displayStrokes()[0]->bounds();
   bakeTransforms(scene);
   bakeTransforms(scene);  // the second time changes nothing
-  const StrokeObject& placed = *set.group->objectAt(1);
   EXPECT_NEAR(firstPoint(placed.displayStrokes()).z, -1, 1e-5);
   EXPECT_NEAR(firstPoint(placed.displayStrokes()).x, 0, 1e-5);
   EXPECT_NEAR(firstPoint(placed.sources()).z, -1, 1e-5);

@@ -88,6 +88,11 @@ TEST(StrokeObjectTest, TransformersRecomputeTheDisplayFromTheSources) {
   EXPECT_FALSE(object.displayStrokes()[0]->boundsDirty);
   object.setBoundsDirty(true);
   EXPECT_TRUE(object.displayStrokes()[0]->boundsDirty);
+
+  // A display stroke emptied since the snapshot has no points to receive.
+  object.displayStrokes()[0]->clearPoints();
+  object.applyTransformer(turn);
+  EXPECT_EQ(object.displayStrokes()[0]->pointCount(), 0u);
 }
 
 TEST(StrokeObjectTest, TheMatrixScalesThenRotatesLastListedFirstThenMoves) {

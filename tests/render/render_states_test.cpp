@@ -143,3 +143,15 @@ TEST_F(RenderStatesTest, LeftHandedLookAtAndPerspectivePlacePointsAsD3dDoes) {
   drawRect(0.9f, 0.9f, 0.2f, 0.2f, 0xFFFF0000);  // now at world (-1, 1, 0)
   EXPECT_COLOUR(0xFFFF0000, pixel(25, 25));
 }
+
+TEST_F(RenderStatesTest, TheTextureModeCacheIsOneValueForAllStages) {
+  ember::bindTexture(solidTexture(0xFF808080), 0);
+  ember::bindTexture(solidTexture(0xFFFF0000), 1);
+  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
+  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 1);  // cached: stage 1 stays off
+  drawRect(0, 0, 64, 64, 0xFFFFFFFF);
+  EXPECT_COLOUR(0xFF808080, pixel(3, 3));
+  ember::setTextureMode(ember::TEXTURE_MODE_TEXTURE, 1);  // stage 1 now shows its texture
+  drawRect(0, 0, 64, 64, 0xFFFFFFFF);
+  EXPECT_COLOUR(0xFFFF0000, pixel(3, 3));
+}

@@ -104,6 +104,11 @@ TEST(CameraPathTest, TheRecorderTurnsMovesAndSavesWhatTheLayerReadsBack) {
   TempDir dir;
   Waypoint camera = pose({0, 0, 0}, 0);
   CameraPathRecorder recorder;
+  // Without a camera to drive there is nothing to move or record.
+  recorder.move({1, 0, 0}, 1);
+  recorder.update();
+  recorder.record(0);
+  EXPECT_TRUE(recorder.waypoints.empty());
   recorder.drivenPose = &camera;
   const float quarter = std::numbers::pi_v<float> / 2;
 
