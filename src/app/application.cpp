@@ -7,6 +7,7 @@
 #include "app/demo_driver.h"
 #include "app/screen_settings.h"
 #include "app/window_procedure.h"
+#include "net/file_getter.h"
 #include "net/network_enabler.h"
 #include "platform/platform.h"
 #include "render/display.h"
@@ -108,7 +109,8 @@ int playShow(const CommandLine& commandLine) {
   }
   if (headless) platform::useVirtualClock();
 
-  runNetworkCheck(settings.probeUrl);
+  if (commandLine.offline) FileGetter::setNetworkEnabled(false);
+  runNetworkCheck(commandLine.offline ? std::string() : settings.probeUrl);
 
   uint32_t refreshRate = ember::desktopMode().refreshRate;
   if (settings.useLargestMode && ember::enumerateModes() > 0) {

@@ -48,6 +48,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--version") line.version = true;
     else if (argument == "--headless") line.headless = true;
     else if (argument == "--windowed") line.windowed = true;
+    else if (argument == "--offline") line.offline = true;
     else if (argument == "--size") line.size = parseSize(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
     else if (argument == "--screenshot") line.screenshots.push_back(parseScreenshot(value()));
@@ -72,6 +73,7 @@ Plays the painted news show once and ends; Escape ends it early.
   --headless      no window: draw off screen with a virtual clock that advances
                   1000/FPS ms per frame, as fast as the machine allows
   --fps N         frames per second of the virtual clock (default 30)
+  --offline       use no network: no probe, feeds from their offline copies
   --screenshot MS:FILE.png
                   write the frame shown at show time MS (milliseconds since the
                   show began) as a PNG of the back-buffer size; may be repeated

@@ -18,6 +18,7 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   bool windowed = false;
+  bool offline = false;  // no network: offline copies and cached pictures only
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given

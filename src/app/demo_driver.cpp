@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "app/layer_types.h"
+#include "audio/current_spectrum.h"
+#include "net/feed_manager.h"
+#include "net/kuler.h"
 #include "platform/platform.h"
 #include "render/display.h"
 
 namespace {
 constexpr const char* partsFile = "data/parts.xml";
 constexpr int readyPhase = 9;
+// The last wait lasts at least this many polls of 10 ms, so that the
+// first downloads have a moment to arrive.
+constexpr int minimumReadyPolls = 100;
 }  // namespace
 
 DemoDriver::DemoDriver(std::vector<ScreenshotRequest> screenshots)
@@ -28,15 +34,36 @@ DemoDriver::~DemoDriver() {
   partManager_.reset();
   setFrameClock(nullptr);
   frameClock_.reset();
+  world_.reset();
 }
 
 int DemoDriver::initStep() {
   switch (phase_) {
     case 0:
+      world_.reset();
+      world_ = std::make_unique<DemoWorld>();
       frameClock_->reset();
+      break;
+    case 1:
+      // One set-up step per call, without the phase's pause.
+      if (world_->setupStep()) return 1;
+      break;
+    case 3:
+      world_->feeds().loader().startDownloads();
+      platform::sleepMs(10);
+      break;
+    case 4:
+      platform::sleepMs(10);
       break;
     case 7:
       partManager_->load(partsFile);
+      break;
+    case 8:
+      if (!readyToPlay()) {
+        platform::sleepMs(10);
+        ++readyPolls_;
+        return 1;
+      }
       break;
     default:
       if (phase_ >= readyPhase) {
@@ -49,12 +76,22 @@ int DemoDriver::initStep() {
   return ++phase_;
 }
 
+bool DemoDriver::readyToPlay() {
+  if (readyPolls_ < minimumReadyPolls) return false;
+  // With a palette feed, the show waits for its colours.
+  return !world_->feeds().hasFeed("kuler") || world_->palette().received();
+}
+
 void DemoDriver::initFinished() {
   frameClock_->reset();
   partManager_->fillSequence();
 }
 
-void DemoDriver::frameUpdate() { frameClock_->tick(); }
+void DemoDriver::frameUpdate() {
+  if (world_) world_->pollTasks();
+  frameClock_->tick();
+  ember::audio::readCurrentSpectrum();
+}
 
 void DemoDriver::frameRender() {
   ember::beginFrame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/demo_world.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
 
@@ -35,12 +36,18 @@ class DemoDriver {
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }
+  // The show's subsystems; null before the first start-up step.
+  DemoWorld* world() { return world_.get(); }
 
  private:
   void takeDueScreenshots();
+  // The last wait of the start-up: true once it may end.
+  bool readyToPlay();
 
   std::deque<ScreenshotRequest> screenshots_;  // by show time
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;
+  std::unique_ptr<DemoWorld> world_;
   int phase_ = 0;
+  int readyPolls_ = 0;
 };

@@ -27,15 +27,18 @@ DemoWorld::~DemoWorld() {
 }
 
 bool DemoWorld::setupStep() {
-  switch (setupStep_++) {
+  constexpr int stepCount = 1;
+  switch (setupStep_) {
     case 0:
       // The feed list, and the palette listening to its feed.
       feeds_->loader().loadFeedList();
       feeds_->addFeedListener("kuler", kuler_.get());
-      return true;
+      break;
     default:
-      return false;
+      break;
   }
+  ++setupStep_;
+  return setupStep_ < stepCount;
 }
 
 void DemoWorld::pollTasks() {

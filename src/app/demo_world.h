@@ -26,7 +26,7 @@ class DemoWorld {
   DemoWorld& operator=(const DemoWorld&) = delete;
 
   // One step of the set-up that follows the creation; true while more
-  // steps remain.
+  // steps remain after it.
   bool setupStep();
 
   // Hands finished downloads and texture loads over, on the main thread.

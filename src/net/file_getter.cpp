@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -52,7 +53,18 @@ FileGetter::FileGetter(int connectTimeoutSeconds, size_t maxBytes)
 
 FileGetter::~FileGetter() = default;
 
+namespace {
+std::atomic<bool> networkOn{true};
+}
+
+void FileGetter::setNetworkEnabled(bool enabled) { networkOn.store(enabled); }
+bool FileGetter::networkEnabled() { return networkOn.load(); }
+
 ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* credentials) {
+  if (!networkEnabled()) {
+    debugPrint("Offline: %s not fetched.\n", url.c_str());
+    return {};
+  }
   CURL* curl = handle_->curl;
   if (!curl) return {};
   Received received;

@@ -27,6 +27,12 @@ class FileGetter {
   // authentication is requested.
   ContentBuffer fetchUrl(const std::string& url, const std::string* credentials);
 
+  // Switches the network off for the whole process (an offline run): every
+  // fetch then gives empty content at once, so downloads fall back to their
+  // offline copies. On by default.
+  static void setNetworkEnabled(bool enabled);
+  static bool networkEnabled();
+
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;

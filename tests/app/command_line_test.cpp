@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/screen_settings.h"
-#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
@@ -13,8 +11,10 @@ TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
   EXPECT_EQ(line.configFile, "show.xml");
   EXPECT_FALSE(line.headless);
 
-  line = parseCommandLine({"--headless", "--fps", "60", "--size", "800x450", "--windowed"});
+  line = parseCommandLine(
+      {"--headless", "--fps", "60", "--size", "800x450", "--windowed", "--offline"});
   EXPECT_TRUE(line.headless);
+  EXPECT_TRUE(line.offline);
   EXPECT_EQ(line.fps, 60);
   EXPECT_EQ(line.size, std::make_pair(800, 450));
   EXPECT_TRUE(line.windowed);
@@ -61,40 +61,4 @@ TEST(CommandLine, ScreenshotsTakeAShowTimeAndAFileAndMayRepeat) {
   EXPECT_EQ(line.screenshots[1].file, "a:b.png");
   for (auto bad : {":x.png", "100:", "100", "-5:x.png", "1e3:x.png", "9999999999:x.png"})
     EXPECT_THROW(parseCommandLine({"--screenshot", bad}), std::invalid_argument) << bad;
-}
-
-namespace {
-
-// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
-std::pair<int, int> pngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-  auto big32 = [&](size_t at) {
-    return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
-           int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
-  };
-  return {big32(16), big32(20)};
-}
-
-}  // namespace
-
-TEST(CommandLine, ScreenshotsAreWrittenAtTheBackBufferSizeInBothKindsOfRun) {
-  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-  for (const std::string prefix : {"", "xvfb-run -a"}) {
-    if (!prefix.empty() && !xvfb) continue;
-    TempDir dir;
-    dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
-    std::string mode = prefix.empty() ? "--headless" : "--windowed";
-    ProgramRun run = runProgram(mode + " --size 200x120 --screenshot 300:late.png "
-                                       "--screenshot 0:first.png --screenshot 5000:never.png",
-                                prefix);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(pngSize(dir.read("first.png")), std::make_pair(200, 120)) << prefix;
-    EXPECT_EQ(pngSize(dir.read("late.png")), std::make_pair(200, 120)) << prefix;
-    EXPECT_NE(run.output.find("Screenshot never.png at 5000 ms not taken"), std::string::npos);
-  }
-  TempDir dir;
-  dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
-  ProgramRun unwritable = runProgram("--headless --screenshot 0:no/such/dir/x.png");
-  EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_NE(unwritable.output.find("Could not write no/such/dir/x.png."), std::string::npos);
 }

@@ -15,6 +15,12 @@ const char* twoShortParts = R"(<?xml version="1.0"?>
   <part><length>200</length></part>
 </parts>)";
 
+// The files every show reads besides its parts: no fonts, no feeds.
+void writeQuietWorld(const TempDir& dir) {
+  dir.write("data/resources.xml", "<resources><fonts/></resources>");
+  dir.write("data/feeds.xml", "<feeds/>");
+}
+
 void expectShowPlayedTwoParts(const ProgramRun& run) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(occurrences(run.output, "Begin state: 0x"), 2u) << run.output;
@@ -26,15 +32,17 @@ void expectShowPlayedTwoParts(const ProgramRun& run) {
 
 TEST(Program, HeadlessPlaysThePartsAndEnds) {
   TempDir dir;
+  writeQuietWorld(dir);
   dir.write("data/parts.xml", twoShortParts);
-  expectShowPlayedTwoParts(runProgram("--headless"));
+  expectShowPlayedTwoParts(runProgram("--headless --offline"));
 }
 
 TEST(Program, AWindowRunUnderXvfbPlaysTheSame) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   TempDir dir;
+  writeQuietWorld(dir);
   dir.write("data/parts.xml", twoShortParts);
-  expectShowPlayedTwoParts(runProgram("--windowed --size 320x240", "xvfb-run -a"));
+  expectShowPlayedTwoParts(runProgram("--offline --windowed --size 320x240", "xvfb-run -a"));
 }
 
 TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
@@ -54,9 +62,10 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
   };
   for (const Case& c : cases) {
     TempDir dir;
+    writeQuietWorld(dir);
     if (c.parts) dir.write("data/parts.xml", c.parts);
     if (c.config) dir.write("config.xml", c.config);
-    ProgramRun run = runProgram(c.config ? "--headless config.xml" : "--headless");
+    ProgramRun run = runProgram(c.config ? "--headless --offline config.xml" : "--headless --offline");
     EXPECT_EQ(run.exitCode, 255) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
@@ -64,10 +73,11 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
 
 TEST(Program, AConfigurationFileSetsTheScreen) {
   TempDir dir;
+  writeQuietWorld(dir);
   dir.write("data/parts.xml", twoShortParts);
   dir.write("config.xml",
             "<config><screen><x>640</x><y>360</y><windowed>TRUE</windowed></screen></config>");
-  expectShowPlayedTwoParts(runProgram("--headless config.xml"));
+  expectShowPlayedTwoParts(runProgram("--headless --offline config.xml"));
 }
 
 TEST(Program, HelpVersionAndBadArguments) {
@@ -80,4 +90,42 @@ TEST(Program, HelpVersionAndBadArguments) {
   ProgramRun bad = runProgram("--frobnicate");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.output.find("unknown option --frobnicate"), std::string::npos);
+}
+
+namespace {
+
+// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
+std::pair<int, int> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto big32 = [&](size_t at) {
+    return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
+           int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
+  };
+  return {big32(16), big32(20)};
+}
+
+}  // namespace
+
+TEST(Program, ScreenshotsAreWrittenAtTheBackBufferSizeInBothKindsOfRun) {
+  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  for (const std::string prefix : {"", "xvfb-run -a"}) {
+    if (!prefix.empty() && !xvfb) continue;
+    TempDir dir;
+    writeQuietWorld(dir);
+    dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
+    std::string mode = prefix.empty() ? "--headless --offline" : "--windowed --offline";
+    ProgramRun run = runProgram(mode + " --size 200x120 --screenshot 300:late.png "
+                                       "--screenshot 0:first.png --screenshot 5000:never.png",
+                                prefix);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(pngSize(dir.read("first.png")), std::make_pair(200, 120)) << prefix;
+    EXPECT_EQ(pngSize(dir.read("late.png")), std::make_pair(200, 120)) << prefix;
+    EXPECT_NE(run.output.find("Screenshot never.png at 5000 ms not taken"), std::string::npos);
+  }
+  TempDir dir;
+  writeQuietWorld(dir);
+    dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
+  ProgramRun unwritable = runProgram("--headless --offline --screenshot 0:no/such/dir/x.png");
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.output.find("Could not write no/such/dir/x.png."), std::string::npos);
 }
