@@ -4,6 +4,7 @@
 
 #include "app/layer_types.h"
 #include "audio/current_spectrum.h"
+#include "audio/divezeduz.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "platform/platform.h"
@@ -12,6 +13,16 @@
 namespace {
 constexpr const char* partsFile = "data/parts.xml";
 constexpr int readyPhase = 9;
+// Whether `state` is `group` or lies in its tree.
+bool inTree(const State& group, const State* state) {
+  if (&group == state) return true;
+  const auto* asGroup = dynamic_cast<const StateGroup*>(&group);
+  if (!asGroup) return false;
+  for (const auto& child : asGroup->children())
+    if (inTree(*child, state)) return true;
+  return false;
+}
+
 // The last wait lasts at least this many polls of 10 ms, so that the
 // first downloads have a moment to arrive.
 constexpr int minimumReadyPolls = 100;
@@ -31,6 +42,8 @@ DemoDriver::~DemoDriver() {
   for (const ScreenshotRequest& shot : screenshots_)
     debugPrint("Screenshot %s at %u ms not taken: the show ended first.\n", shot.file.c_str(),
                shot.showTimeMs);
+  // The arcs hold GL objects: they go while the display still exists.
+  releaseDivezeduz();
   partManager_.reset();
   setFrameClock(nullptr);
   frameClock_.reset();
@@ -96,7 +109,14 @@ void DemoDriver::frameUpdate() {
 void DemoDriver::frameRender() {
   ember::beginFrame();
   ember::clearFrame(0, 0);
-  if (State* part = partManager_->current()) part->render();
+  if (State* part = partManager_->current()) {
+    part->render();
+    // The spectrum arcs are drawn in the show camera's view while their
+    // layer runs in the current part (the studio, once it exists, draws
+    // them inside its own view instead).
+    Divezeduz* arcs = divezeduz();
+    if (arcs && arcs->started() && !arcs->timedOut() && inTree(*part, arcs)) arcs->drawArcs();
+  }
   ember::endFrame();
   takeDueScreenshots();
 }

@@ -1,5 +1,6 @@
 #include "app/layer_types.h"
 
+#include "audio/divezeduz.h"
 #include "audio/sound_layer.h"
 #include "timeline/camera_layer.h"
 
@@ -8,5 +9,6 @@ LayerRegistry showLayerTypes() {
   LayerRegistry types;
   types["camera"] = std::make_shared<LayerBuilder<CameraLayer>>();
   types["sound"] = std::make_shared<LayerBuilder<SoundLayer>>();
+  types["divezeduz"] = std::make_shared<DivezeduzBuilder>();
   return types;
 }
