@@ -3,21 +3,11 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <vector>
 
+#include "timeline/vector_xml.h"
+
 namespace {
 
 constexpr float kRadiansPerDegree = 0.017453293f;
-
-// Reads the "x", "y", "z" children present into `v`, leaving the others.
-void readVector(Serializer::ElementReader& element, glm::vec3& v) {
-  while (Serializer::ElementReader* child = element.nextChild()) {
-    if (child->name() == "x")
-      child->readReal(&v.x);
-    else if (child->name() == "y")
-      child->readReal(&v.y);
-    else if (child->name() == "z")
-      child->readReal(&v.z);
-  }
-}
 
 // The left-handed rotation about axis 0 (x), 1 (y) or 2 (z); the identity
 // for any other axis.

@@ -2,27 +2,9 @@
 
 #include <cmath>
 
+#include "timeline/vector_xml.h"
+
 namespace {
-
-void writeVector(Serializer::ElementWriter& writer, const char* name, const glm::vec3& v) {
-  Serializer::ElementWriter* element = writer.createChild(name);
-  element->createChild("x")->writeReal(v.x);
-  element->createChild("y")->writeReal(v.y);
-  element->createChild("z")->writeReal(v.z);
-}
-
-glm::vec3 readVector(Serializer::ElementReader& element) {
-  glm::vec3 v(0.0f);
-  while (Serializer::ElementReader* child = element.nextChild()) {
-    if (child->name() == "x")
-      child->readReal(&v.x);
-    else if (child->name() == "y")
-      child->readReal(&v.y);
-    else if (child->name() == "z")
-      child->readReal(&v.z);
-  }
-  return v;
-}
 
 glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
                      const glm::vec3& p3, float s) {
@@ -66,11 +48,11 @@ void CameraPath::read(Serializer::ElementReader& reader) {
     while (Serializer::ElementReader* child = element->nextChild()) {
       const std::string& name = child->name();
       if (name == "p")
-        waypoint.p = readVector(*child);
+        readVector(*child, waypoint.p);
       else if (name == "d")
-        waypoint.d = readVector(*child);
+        readVector(*child, waypoint.d);
       else if (name == "u")
-        waypoint.u = readVector(*child);
+        readVector(*child, waypoint.u);
       else if (name == "c")
         child->readColour(&waypoint.c);
       else if (name == "t")

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "render/display.h"
 #include "render/render_states.h"
+#include "support/headless_display.h"
 #include "support/temp_dir.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
@@ -29,27 +30,7 @@ namespace {
 constexpr int width = 512;
 constexpr int height = 256;
 
-class ArcsDisplay : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(platform::initialise(true));
-    std::string error;
-    output_ = platform::createHeadlessOutput(width, height, error);
-    ASSERT_NE(output_, nullptr) << error;
-    ASSERT_EQ(ember::createDisplay(*output_, width, height, 60), 0);
-  }
-  void TearDown() override {
-    ember::releaseDisplay();
-    output_.reset();
-    platform::shutdown();
-  }
-
- private:
-  std::unique_ptr<platform::GlOutput> output_;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new ArcsDisplay);
+[[maybe_unused]] ::testing::Environment* const display = addHeadlessDisplay(width, height);
 
 // The palette feed's answer as the show receives it.
 std::shared_ptr<ember::rss::Channel> theme(const std::string& hexColours) {

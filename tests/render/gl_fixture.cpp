@@ -7,32 +7,10 @@
 #include "platform/platform.h"
 #include "render/screen_projection.h"
 #include "render/vertex_buffer.h"
+#include "support/headless_display.h"
 
-namespace {
-
-class GlEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(platform::initialise(true));
-    std::string error;
-    output_ = platform::createHeadlessOutput(testDisplaySize, testDisplaySize, error);
-    ASSERT_NE(output_, nullptr) << error;
-    ASSERT_EQ(ember::createDisplay(*output_, testDisplaySize, testDisplaySize, 60), 0);
-  }
-  void TearDown() override {
-    ember::releaseDisplay();
-    output_.reset();
-    platform::shutdown();
-  }
-
- private:
-  std::unique_ptr<platform::GlOutput> output_;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new GlEnvironment);
-
-}  // namespace
+[[maybe_unused]] ::testing::Environment* const display =
+    addHeadlessDisplay(testDisplaySize, testDisplaySize);
 
 void RenderTest::SetUp() {
   ASSERT_TRUE(ember::displayCreated());
