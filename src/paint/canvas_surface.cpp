@@ -1,0 +1,145 @@
+#include "paint/canvas_surface.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/vec4.hpp>
+
+#include "net/kuler.h"
+#include "render/data_path.h"
+#include "render/display.h"
+#include "render/render_states.h"
+#include "render/screen_projection.h"
+#include "timeline/frame_clock.h"
+
+namespace {
+
+// Parameter names made once: set every frame, they must not allocate.
+const std::string worldViewProjection = "g_worldViewProjection";
+const std::string inputBgTexture = "g_inputBgTexture";
+const std::string inputNoiseTexture = "g_inputNoiseTexture";
+const std::string inputNoisePermTexture = "g_inputNoisePermTexture";
+const std::string noisePhase0Name = "g_noisePhase0";
+const std::string noisePhase1Name = "g_noisePhase1";
+const std::string paintTechnique = "Paint";
+const std::string mWorldViewProjection = "g_mWorldViewProjection";
+const std::string fTime = "g_fTime";
+const std::string flip = "g_flip";
+const std::string bgColor = "g_bgColor";
+const std::string canvasBrightness = "g_canvasBrightness";
+const std::string paintColorFactor = "g_paintColorFactor";
+const std::string bumpColorFactor = "g_bumpColorFactor";
+
+constexpr float wideAspect = 1.7777778f;
+
+std::shared_ptr<ember::VelaTexture> loadTexture(const std::string& path) {
+  auto texture = std::make_shared<ember::VelaTexture>(path);
+  return texture->glTexture() ? texture : nullptr;
+}
+
+// Colour 2 of the show's palette, or of the built-in one before it exists.
+uint32_t paletteColour2() {
+  static const ember::Kuler builtIn;
+  const ember::Kuler* palette = ember::kuler();
+  return (palette ? *palette : builtIn).colour(2);
+}
+
+}  // namespace
+
+CanvasSurface::CanvasSurface(const std::string& picturePath)
+    : target_(std::make_shared<ember::RenderTarget>(canvasWidth, canvasHeight, true)) {
+  if (!picturePath.empty()) {
+    background_ = loadTexture(picturePath);
+    noise_ = loadTexture(ember::dataPath("textures/noise2.jpg"));
+    permutation_ = loadTexture(ember::dataPath("textures/noise3.jpg"));
+  }
+  paintShader_.load(ember::dataPath("fx/canvas.fx"));
+  noiseShader_.load(ember::dataPath("fx/canvas_noise.fx"));
+}
+
+void CanvasSurface::beginCanvas() {
+  target_->beginDraw();
+  ember::resetRenderStates();
+  if (background_) {
+    ember::bindTexture(background_, 0);
+    ember::setBlendMode(ember::DISABLED);
+    ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
+    ember::ScreenProjection projection;
+    projection.set(-1, -1, 1, 1);
+    quad_.draw(0xFFFFFFFF, -1, -1, 2, 2);
+    projection.release();
+  }
+  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
+  if (background_ && noise_) drawGrain();
+}
+
+void CanvasSurface::drawGrain() {
+  ember::bindTexture(background_, 0);
+  ember::ScreenProjection projection;
+  projection.set(0, 0, 1, 0.56f);
+  noiseShader_.begin();
+  noiseShader_.beginPass(0);
+  ember::setBlendMode(ember::DISABLED);
+  noiseShader_.setMatrix(worldViewProjection, ember::currentTransform(ember::TRANSFORM_PROJECTION));
+  noiseShader_.setTexture(inputBgTexture, background_);
+  noiseShader_.setTexture(inputNoiseTexture, noise_);
+  noiseShader_.setTexture(inputNoisePermTexture, permutation_);
+  noiseShader_.setFloat(noisePhase0Name, noisePhase0);
+  noiseShader_.setFloat(noisePhase1Name, noisePhase1);
+  noiseShader_.commitChanges();
+  quad_.draw(paletteColour2(), -1, -1, 2, 2);
+  noiseShader_.endPass();
+  noiseShader_.end();
+  projection.release();
+}
+
+void CanvasSurface::presentCanvas(bool presentNow) {
+  target_->endDraw();
+  ember::beginFrame();
+  ember::clearFrame(0, 0);
+  ember::resetRenderStates();
+  ember::bindTexture(target_, 0);
+  ember::setBlendMode(ember::DISABLED);
+  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
+
+  // y grows downward. Also the device's projection, so that the canvas
+  // still shows the right way up when the effect is not loaded.
+  const glm::mat4 projection = glm::orthoLH_ZO(-1.0f, 1.0f, 1.0f, -1.0f, -100.0f, 100.0f);
+  ember::setTransform(ember::TRANSFORM_PROJECTION, &projection);
+  paintShader_.setTechnique(paintTechnique);
+  paintShader_.begin();
+  paintShader_.beginPass(0);
+  paintShader_.setMatrix(mWorldViewProjection, projection);
+  if (paintShader_.isLoaded()) {
+    const FrameClock* clock = frameClock();
+    paintShader_.setFloat(fTime, clock ? static_cast<float>(clock->now() / 1000.0) : 0.0f);
+    paintShader_.setFloat(flip, -1.0f);
+    paintShader_.setVector(bgColor, glm::vec4(2.0f));
+    paintShader_.setFloat(canvasBrightness, 1.0f);
+    paintShader_.setFloat(paintColorFactor, 2.4f);
+    paintShader_.setFloat(bumpColorFactor, 3.3f);
+    paintShader_.commitChanges();
+  }
+
+  // A flat pass over the whole screen: whatever depth the back buffer holds
+  // must not hide it.
+  glDisable(GL_DEPTH_TEST);
+  const float width = static_cast<float>(ember::displayWidth());
+  const float height = static_cast<float>(ember::displayHeight());
+  const float r = height > 0 ? (width / height) / wideAspect : 1.0f;
+  if (r <= 1.0f) {
+    quad_.draw(0xFFFFFFFF, -1, -r, 2, 2 * r);
+  } else {
+    const float a = (height / width) / 0.5625f;
+    quad_.draw(0xFFFFFFFF, -a, -1, 2 * a, 2);
+  }
+  glEnable(GL_DEPTH_TEST);
+  paintShader_.endPass();
+  paintShader_.end();
+  if (presentNow) ember::endFrame();
+}
+
+void CanvasSurface::reloadEffects() {
+  paintShader_.reload();
+  noiseShader_.reload();
+}

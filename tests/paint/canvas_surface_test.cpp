@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "canvas_fixture.h"
+#include "paint/canvas_surface.h"
+#include "paint/paint_canvas.h"
+#include "paint/stroke_renderer.h"
+#include "render/data_path.h"
+#include "render/display.h"
+#include "render/gl_shader.h"
+#include "render/picture.h"
+#include "render/render_states.h"
+#include "render/screen_projection.h"
+#include "render/screen_quad.h"
+
+namespace {
+
+class CanvasSurfaceTest : public CanvasTest {
+ protected:
+  CanvasSurface surface{ember::dataPath("textures/canvas4.jpg")};
+};
+
+bool isBlack(uint32_t argb) { return (argb & 0xFFFFFF) == 0; }
+// The paper: light and warm.
+bool isPaper(uint32_t argb) {
+  const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r > 150 && g > 140 && b > 110 && r >= b;
+}
+
+double meanBrightness(const std::vector<uint32_t>& pixels) {
+  double sum = 0;
+  for (uint32_t p : pixels) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+  return sum / (3.0 * pixels.size());
+}
+
+}  // namespace
+
+TEST_F(CanvasSurfaceTest, CompositeIsLetterboxedToSixteenByNine) {
+  struct Case {
+    int width, height;
+    std::vector<glm::ivec2> bars, canvas;
+  } cases[] = {
+      {1920, 1080, {}, {{0, 0}, {1919, 1079}, {960, 540}}},
+      // r = 0.703: the canvas covers rows 152 to 871.
+      {1280, 1024, {{640, 150}, {640, 874}, {0, 0}}, {{640, 154}, {640, 869}, {2, 512}}},
+      // a = 0.75: the canvas covers columns 320 to 2239.
+      {2560, 1080, {{318, 540}, {2242, 540}, {0, 1079}}, {{322, 540}, {2237, 540}, {1280, 2}}},
+  };
+  for (const Case& c : cases) {
+    resizeDisplay(c.width, c.height);
+    surface.beginCanvas();
+    surface.presentCanvas(false);
+    const std::vector<uint8_t> rgba = ember::readBackBuffer();
+    auto at = [&](glm::ivec2 p) {
+      const uint8_t* q = &rgba[(static_cast<size_t>(p.y) * c.width + p.x) * 4];
+      return static_cast<uint32_t>(q[0]) << 16 | q[1] << 8 | q[2];
+    };
+    for (glm::ivec2 p : c.bars)
+      EXPECT_TRUE(isBlack(at(p))) << c.width << "x" << c.height << " at " << p.x << "," << p.y;
+    for (glm::ivec2 p : c.canvas)
+      EXPECT_TRUE(isPaper(at(p))) << c.width << "x" << c.height << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(CanvasSurfaceTest, CompositeShowsTheCanvasTheRightWayUp) {
+  resizeDisplay(1024, 576);
+  StrokeRenderer renderer;
+  PaintCanvas canvas(2, 4);
+  // A red dab where the camera puts the canvas's upper left quarter.
+  auto stroke = makeStroke({{-1.5f, 0.6f, 3}, {-1.5f, 0.6f, 3}}, 0xFFFF0000, 0.1f);
+  stroke->dabStep = 1;
+  stroke->texture = whiteBrush();
+  canvas.addStroke(stroke);
+  Waypoint camera;
+  camera.d = {0, 0, 1};
+  camera.u = {0, 1, 0};
+
+  surface.beginCanvas();
+  renderer.setCamera(camera);
+  renderer.beginStrokes();
+  canvas.paintStrokes(renderer, renderer.view());
+  renderer.endStrokes();
+  surface.presentCanvas(false);
+
+  // x = -1.5 / (2 * 3 tan(0.3925)) = -0.604 -> 0.198 across; y = 0.6 / (3
+  // tan(0.3925)) = 0.483 -> 0.259 down.
+  const uint32_t painted = screenPixel(203, 149);
+  EXPECT_GT((painted >> 16) & 0xFF, 150u);
+  EXPECT_LT((painted >> 8) & 0xFF, 80u);
+  EXPECT_TRUE(isPaper(screenPixel(1023 - 203, 149)));
+  EXPECT_TRUE(isPaper(screenPixel(203, 575 - 149)));
+}
+
+TEST_F(CanvasSurfaceTest, GrainMovesWithThePhasesAndKeepsThePaper) {
+  surface.beginCanvas();
+  const std::vector<uint32_t> still = targetPixels(*surface.renderTarget());
+  surface.noisePhase0 = 3.0f;
+  surface.noisePhase1 = 2.0f;
+  surface.beginCanvas();
+  const std::vector<uint32_t> moved = targetPixels(*surface.renderTarget());
+
+  size_t changed = 0;
+  for (size_t i = 0; i < still.size(); ++i) changed += still[i] != moved[i];
+  EXPECT_GT(changed, still.size() / 4);
+  // Nothing is painted yet: alpha 0 all over.
+  for (size_t i = 0; i < moved.size(); i += 997) ASSERT_EQ(moved[i] >> 24, 0u);
+
+  const ember::Picture paper = ember::readPictureFile(ember::dataPath("textures/canvas4.jpg"));
+  std::vector<uint32_t> paperPixels(paper.rgba.size() / 4);
+  for (size_t i = 0; i < paperPixels.size(); ++i)
+    paperPixels[i] = paper.rgba[i * 4] << 16 | paper.rgba[i * 4 + 1] << 8 | paper.rgba[i * 4 + 2];
+  EXPECT_NEAR(meanBrightness(moved), meanBrightness(paperPixels), 6.0);
+}
+
+TEST_F(CanvasSurfaceTest, EffectFilesCompileWithTheirTechniques) {
+  struct Case {
+    const char* file;
+    const char* technique;
+    int passes;
+  } cases[] = {
+      {"fx/canvas.fx", "Paint", 1},
+      {"fx/canvas_noise.fx", nullptr, 1},
+      {"fx/paint.fx", "PaintStrokePics", 1},
+      {"fx/noise.fx", nullptr, 2},
+  };
+  for (const Case& c : cases) {
+    ember::GlShader shader;
+    shader.load(ember::dataPath(c.file));
+    ASSERT_TRUE(shader.isLoaded()) << c.file;
+    if (c.technique) {
+      EXPECT_EQ(shader.setTechnique(c.technique), 0) << c.file;
+    }
+    EXPECT_EQ(shader.begin(), c.passes) << c.file;
+  }
+  surface.reloadEffects();
+}
+
+TEST_F(CanvasSurfaceTest, LoadingNoiseLightensThenDarkens) {
+  ember::GlShader shader;
+  shader.load(ember::dataPath("fx/noise.fx"));
+  auto noise = std::make_shared<ember::VelaTexture>(ember::dataPath("textures/noise.jpg"));
+  ember::ScreenQuad quad;
+  ember::ScreenProjection projection;
+  projection.set(0, 0, 1, 1);
+  shader.setMatrix("g_worldViewProjection", ember::currentTransform(ember::TRANSFORM_PROJECTION));
+  shader.setTexture("g_inputNoiseTexture", noise);
+  shader.setFloat("g_noisePhase0", 0.4f);
+  shader.setFloat("g_noisePhase1", 1.3f);
+  glm::dvec2 means;
+  for (int pass = 0; pass < 2; ++pass) {
+    ember::clearFrame(pass == 0 ? 0xFF000000 : 0xFFFFFFFF, 0);
+    ember::setBlendMode(pass == 0 ? ember::SCREEN : ember::SUBTRACTIVE);
+    shader.begin();
+    shader.beginPass(pass);
+    if (pass == 0) quad.draw(0xFF333333, 0, 0, 1, 1);
+    else quad.draw(0xFFFFFFFF, 0, 0, 1, 1, 0, 1, 1, 0);
+    shader.endPass();
+    shader.end();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 72; y += 3)
+      for (int x = 0; x < 128; x += 3) pixels.push_back(screenPixel(x, y));
+    means[pass] = meanBrightness(pixels);
+  }
+  EXPECT_GT(means[0], 5.0);    // a veil over black
+  EXPECT_LT(means[0], 60.0);
+  EXPECT_LT(means[1], 250.0);  // shade over white
+  EXPECT_GT(means[1], 150.0);
+}
