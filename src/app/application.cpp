@@ -137,7 +137,7 @@ int playShow(const CommandLine& commandLine) {
   try {
     output->show();
     DemoDriver driver(commandLine.screenshots);
-    WindowProcedure procedure;
+    WindowProcedure procedure(driver);
     runMainLoop(driver, procedure, headless, commandLine.fps);
   } catch (const std::exception& error) {
     output->hide();

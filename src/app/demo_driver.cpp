@@ -1,10 +1,12 @@
 #include "app/demo_driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/layer_types.h"
 #include "audio/current_spectrum.h"
 #include "audio/divezeduz.h"
+#include "paint/canvas_surface.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "platform/platform.h"
@@ -104,11 +106,24 @@ void DemoDriver::frameUpdate() {
   if (world_) world_->pollTasks();
   frameClock_->tick();
   ember::audio::readCurrentSpectrum();
+  advanceCanvasGrain();
+}
+
+void DemoDriver::advanceCanvasGrain() {
+  const float* spectrum = ember::audio::spectrumValues();
+  CanvasSurface* canvas = world_ ? world_->canvas() : nullptr;
+  if (!spectrum || !canvas) return;
+  const float dt = static_cast<float>(frameClock_->deltaSeconds());
+  const float a = std::pow(4.4f * spectrum[0], 2.8f);
+  const float c = (3.0f * spectrum[1]) * (3.0f * spectrum[1]);
+  canvas->noisePhase0 += (2.0f * a + 0.3f + 0.4f) * dt;
+  canvas->noisePhase1 += (3.0f * c + 0.1f + 0.04f) * dt;
 }
 
 void DemoDriver::frameRender() {
-  ember::beginFrame();
-  ember::clearFrame(0, 0);
+  // Playing frames come after the start-up, which made the canvas.
+  CanvasSurface& canvas = *world_->canvas();
+  canvas.beginCanvas();
   if (State* part = partManager_->current()) {
     part->render();
     // The spectrum arcs are drawn in the show camera's view while their
@@ -117,6 +132,7 @@ void DemoDriver::frameRender() {
     Divezeduz* arcs = divezeduz();
     if (arcs && arcs->started() && !arcs->timedOut() && inTree(*part, arcs)) arcs->drawArcs();
   }
+  canvas.presentCanvas(false);
   ember::endFrame();
   takeDueScreenshots();
 }

@@ -43,6 +43,8 @@ class DemoDriver {
   void takeDueScreenshots();
   // The last wait of the start-up: true once it may end.
   bool readyToPlay();
+  // The canvas grain moves faster with the bass of the music.
+  void advanceCanvasGrain();
 
   std::deque<ScreenshotRequest> screenshots_;  // by show time
   std::unique_ptr<FrameClock> frameClock_;

@@ -3,6 +3,7 @@
 #include "audio/sound_system.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
+#include "paint/canvas_surface.h"
 #include "render/resource_list.h"
 #include "render/texture_manager.h"
 #include "timeline/show_camera.h"
@@ -18,6 +19,7 @@ DemoWorld::DemoWorld()
 }
 
 DemoWorld::~DemoWorld() {
+  canvas_.reset();
   ember::setKuler(nullptr);
   kuler_.reset();
   feeds_.reset();
@@ -27,12 +29,15 @@ DemoWorld::~DemoWorld() {
 }
 
 bool DemoWorld::setupStep() {
-  constexpr int stepCount = 1;
+  constexpr int stepCount = 2;
   switch (setupStep_) {
     case 0:
       // The feed list, and the palette listening to its feed.
       feeds_->loader().loadFeedList();
       feeds_->addFeedListener("kuler", kuler_.get());
+      break;
+    case 1:
+      canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
       break;
     default:
       break;

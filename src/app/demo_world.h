@@ -6,6 +6,8 @@
 
 #include "timeline/waypoint.h"
 
+class CanvasSurface;
+
 namespace ember {
 class Kuler;
 class ResourceList;
@@ -35,6 +37,8 @@ class DemoWorld {
   ember::ResourceList& resources() { return *resources_; }
   ember::rss::FeedManager& feeds() { return *feeds_; }
   ember::Kuler& palette() { return *kuler_; }
+  // The canvas the show paints on; null until its set-up step.
+  CanvasSurface* canvas() { return canvas_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
@@ -42,5 +46,6 @@ class DemoWorld {
   Waypoint camera_;
   std::unique_ptr<ember::rss::FeedManager> feeds_;
   std::unique_ptr<ember::Kuler> kuler_;
+  std::unique_ptr<CanvasSurface> canvas_;
   int setupStep_ = 0;
 };

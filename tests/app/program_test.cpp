@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -15,8 +16,12 @@ const char* twoShortParts = R"(<?xml version="1.0"?>
   <part><length>200</length></part>
 </parts>)";
 
-// The files every show reads besides its parts: no fonts, no feeds.
+// The files every show reads besides its parts: the shipped effects, no
+// fonts, no feeds.
 void writeQuietWorld(const TempDir& dir) {
+  std::filesystem::create_directories(dir.path() / "data");
+  std::filesystem::copy(TAVRIN_DATA_DIR "/fx", dir.path() / "data/fx",
+                        std::filesystem::copy_options::recursive);
   dir.write("data/resources.xml", "<resources><fonts/></resources>");
   dir.write("data/feeds.xml", "<feeds/>");
 }
