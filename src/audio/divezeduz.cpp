@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
@@ -140,8 +139,7 @@ void Divezeduz::drawArcs() {
 
   // The ring, the segments and the disc lie in one plane and cover each
   // other in drawing order; a depth test would make them fight over pixels.
-  const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
-  glDisable(GL_DEPTH_TEST);
+  const bool depthTest = ember::setDepthTest(false);
 
   setEdges(disc_, innerRadius, p[1], largestRadius, p[0]);
   disc_.setAngles(0, 360);
@@ -164,7 +162,7 @@ void Divezeduz::drawArcs() {
 
   setEdges(disc_, 0, p[0], innerRadius, p[2]);
   disc_.draw();
-  if (depthTest) glEnable(GL_DEPTH_TEST);
+  ember::setDepthTest(depthTest);
 
   render();
 }

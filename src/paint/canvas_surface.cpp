@@ -1,6 +1,5 @@
 #include "paint/canvas_surface.h"
 
-#include <epoxy/gl.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/vec4.hpp>
@@ -123,7 +122,7 @@ void CanvasSurface::presentCanvas(bool presentNow) {
 
   // A flat pass over the whole screen: whatever depth the back buffer holds
   // must not hide it.
-  glDisable(GL_DEPTH_TEST);
+  const bool depthTest = ember::setDepthTest(false);
   const float width = static_cast<float>(ember::displayWidth());
   const float height = static_cast<float>(ember::displayHeight());
   const float r = height > 0 ? (width / height) / wideAspect : 1.0f;
@@ -133,7 +132,7 @@ void CanvasSurface::presentCanvas(bool presentNow) {
     const float a = (height / width) / 0.5625f;
     quad_.draw(0xFFFFFFFF, -a, -1, 2 * a, 2);
   }
-  glEnable(GL_DEPTH_TEST);
+  ember::setDepthTest(depthTest);
   paintShader_.endPass();
   paintShader_.end();
   if (presentNow) ember::endFrame();

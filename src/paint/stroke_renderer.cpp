@@ -1,7 +1,5 @@
 #include "paint/stroke_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "paint/canvas_surface.h"
@@ -36,7 +34,7 @@ void StrokeRenderer::beginStrokes() {
   techniqueName_ = techniquePaintStrokePics;
   // Dabs are flat and unordered in depth: no culling (the device's default)
   // and no depth test; alpha blended, brush texture times dab colour.
-  glDisable(GL_DEPTH_TEST);
+  ember::setDepthTest(false);
   ember::setBlendMode(ember::ALPHA);
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
   effect_.setTechnique(techniqueName_);
@@ -52,6 +50,6 @@ void StrokeRenderer::endStrokes() {
   effect_.endPass();
   effect_.end();
   // Back to the device's default, which the rest of the drawing expects.
-  glEnable(GL_DEPTH_TEST);
+  ember::setDepthTest(true);
   active_ = false;
 }

@@ -51,6 +51,13 @@ void unbindStage(int stage) {
 
 }  // namespace
 
+bool setDepthTest(bool enabled) {
+  const bool was = glIsEnabled(GL_DEPTH_TEST);
+  if (enabled) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  return was;
+}
+
 void setBlendMode(int mode) {
   if (mode == currentBlend) return;
   if (mode == DISABLED) {

@@ -46,6 +46,9 @@ void setTextureMode(int mode, int stage);
 void bindTexture(const std::shared_ptr<VelaTexture>& texture, int stage);
 // Sets the world, view or projection transform; null means identity.
 void setTransform(int kind, const glm::mat4* matrix);
+// Switches the depth test (on by default) and returns whether it was on, so
+// that flat passes drawn in one plane can switch it off and restore it.
+bool setDepthTest(bool enabled);
 // Puts every cached state into a known state: blending off, every stage off
 // (untextured draws show the vertex colour), identity transforms, no
 // textures.

@@ -176,8 +176,12 @@ TEST(TaskManager, ListenerAddedAfterTheTaskFinishedStillHearsIt) {
   RecordingListener late("late", log);
   tasks::TaskManager manager;
   auto probe = std::make_shared<ProbeTask>("x");
+  // Held until the starting update is over, so that it cannot report the
+  // task before the listener exists.
+  probe->holdSteps = true;
   manager.addTask(probe);
   manager.update();  // starts it
+  probe->holdSteps = false;
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!probe->ended.load() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(1ms);
