@@ -143,6 +143,10 @@ int playShow(const CommandLine& commandLine) {
     output->hide();
     platform::showMessageBox("Exception caught", error.what());
     exitCode = exceptionExitCode;
+  } catch (...) {
+    // Anything else that escapes a turn ends the show quietly.
+    output->hide();
+    debugPrint("Unknown exception: the show ends.\n");
   }
   if (exitCode == 0) exitCode = platform::quitExitCode();
   ember::releaseDisplay();

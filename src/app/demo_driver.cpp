@@ -93,8 +93,11 @@ int DemoDriver::initStep() {
 
 bool DemoDriver::readyToPlay() {
   if (readyPolls_ < minimumReadyPolls) return false;
-  // With a palette feed, the show waits for its colours.
-  return !world_->feeds().hasFeed("kuler") || world_->palette().received();
+  // With a palette feed, the show waits for its colours, but not for ever:
+  // a feed that brought none (and no offline copy that did) leaves the
+  // built-in palette.
+  const ember::rss::FeedManager& feeds = world_->feeds();
+  return !feeds.hasFeed("kuler") || world_->palette().received() || feeds.reported("kuler");
 }
 
 void DemoDriver::initFinished() {

@@ -1,6 +1,7 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/stream.h"
 
@@ -97,14 +98,22 @@ void Mixer::mix(float* out, int frames) {
   }
 }
 
+namespace {
+
+// A broken float file may hold NaN or infinite samples; they would stay in
+// the mix and the spectrum for good.
+float finiteSample(float sample) { return std::isfinite(sample) ? sample : 0.0f; }
+
+}  // namespace
+
 void Mixer::mixVoice(Voice& voice, float* out, int frames) {
   const size_t wanted = static_cast<size_t>(frames);
   const size_t got = voice.stream->read(streamFrames_.data(), wanted);
   float* history = &history_[voice.historyStart];
   size_t position = voice.historyPosition;
   for (size_t i = 0; i < got; ++i) {
-    const float left = streamFrames_[2 * i] * voice.volume;
-    const float right = streamFrames_[2 * i + 1] * voice.volume;
+    const float left = finiteSample(streamFrames_[2 * i]) * voice.volume;
+    const float right = finiteSample(streamFrames_[2 * i + 1]) * voice.volume;
     out[2 * i] += left;
     out[2 * i + 1] += right;
     history[position] = 0.5f * (left + right);

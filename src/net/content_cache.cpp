@@ -29,6 +29,14 @@ std::string localPath(const std::string& url) {
   return path;
 }
 
+}  // namespace
+
+bool ContentCache::isAddress(const std::string& source) {
+  return isWebAddress(source) || startsWith(source, "file:");
+}
+
+namespace {
+
 uint64_t fnv1a64(const std::string& text) {
   uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : text) {

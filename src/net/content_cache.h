@@ -16,6 +16,10 @@ class ContentCache {
 
   explicit ContentCache(std::string directory = "cache");
 
+  // Whether a source is an address the cache serves: "http://", "https://"
+  // or "file:" (texture names are not).
+  static bool isAddress(const std::string& source);
+
   // Whether the URL was fetched already (successfully or not).
   bool isReady(const std::string& url) const;
   // Fetches the URL the first time it is asked for (a failed fetch is not

@@ -24,13 +24,19 @@ std::string requiredText(Serializer::ElementReader& feed, const char* name) {
   return text;
 }
 
-bool isRss(const ContentBuffer& content) {
+// Whether the content is an RSS document with at least one story: only such
+// a download may replace a feed's offline copy (an empty channel would cost
+// every later offline run its news, or its palette).
+bool carriesItems(const ContentBuffer& content) {
+  ChannelList channels;
   try {
-    FeedParser().parse(content, nullptr);
-    return true;
+    FeedParser().parse(content, &channels);
   } catch (const std::exception&) {
     return false;
   }
+  for (const auto& channel : channels)
+    if (!channel->items.empty()) return true;
+  return false;
 }
 
 }  // namespace
@@ -49,14 +55,15 @@ struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
     refreshOfflineCopy(*found->second);
   }
 
-  // A download that parsed as RSS becomes the new offline copy, byte for
-  // byte; anything else leaves the copy alone and is replaced by it, so the
-  // show still has this feed's news.
+  // A download that parsed as RSS with stories becomes the new offline copy,
+  // byte for byte; anything else leaves the copy alone and is replaced by
+  // it, so the show still has this feed's news.
   static void refreshOfflineCopy(FeedDownload& feed) {
     DownloadTask& task = *feed.task;
-    if (task.loadedOffline()) return;
+    // A task ended by an exception has no content to look at.
+    if (!task.isDone() || task.loadedOffline()) return;
     const ContentBuffer content = task.content();
-    if (isRss(content)) {
+    if (carriesItems(content)) {
       if (!feed.offlinePath.empty()) writeFile(feed.offlinePath, content.bytes(), content.size);
     } else if (!feed.offlinePath.empty()) {
       debugPrint("Feed %s gave no RSS; using its offline copy.\n", feed.url.c_str());

@@ -1,6 +1,7 @@
 #include "net/feed_manager.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "net/feed_parser.h"
@@ -13,15 +14,17 @@ struct FeedManager::FeedManagerImp : tasks::TaskListener {
   FeedParser parser;
   std::map<std::string, std::vector<FeedListener*>> listeners;
   std::map<std::string, ChannelList> channels;
+  std::set<std::string> reported;
 
   void onTaskEvent(const int& event, const std::string& id, tasks::Task*) override {
     debugPrint("EVENT: %s : %s\n", tasks::taskEventName(event), id.c_str());
     if (event != tasks::TASK_READY) return;
-    const ContentBuffer content = loader.feedContent(id);
-    if (content.empty()) return;
+    reported.insert(id);
     ChannelList parsed;
     // A broken feed costs its own news only, never the show.
     try {
+      const ContentBuffer content = loader.feedContent(id);
+      if (content.empty()) return;
       parser.parse(content, &parsed);
     } catch (const std::exception& error) {
       debugPrint("Feed %s skipped: %s\n", id.c_str(), error.what());
@@ -49,6 +52,8 @@ void FeedManager::addFeedListener(const std::string& feedId, FeedListener* liste
 }
 
 bool FeedManager::hasFeed(const std::string& id) const { return imp_->loader.hasFeed(id); }
+
+bool FeedManager::reported(const std::string& id) const { return imp_->reported.count(id) != 0; }
 
 FeedLoader& FeedManager::loader() { return imp_->loader; }
 

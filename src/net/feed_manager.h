@@ -20,6 +20,9 @@ class FeedManager {
   // Listeners of one id are called in the order they subscribed.
   void addFeedListener(const std::string& feedId, FeedListener* listener);
   bool hasFeed(const std::string& id) const;
+  // Whether the feed's download has ended and been handed over, whatever
+  // came of it.
+  bool reported(const std::string& id) const;
   FeedLoader& loader();
   // The channels of the feed's last download; empty before it arrived.
   ChannelList channels(const std::string& feedId) const;

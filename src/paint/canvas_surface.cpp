@@ -45,6 +45,8 @@ uint32_t paletteColour2() {
 
 }  // namespace
 
+// The target keeps an alpha channel: the paint's thickness, laid down by the
+// dabs and read by the composite as relief. The bare paper has none.
 CanvasSurface::CanvasSurface(const std::string& picturePath)
     : target_(std::make_shared<ember::RenderTarget>(canvasWidth, canvasHeight, true)) {
   if (!picturePath.empty()) {
@@ -65,7 +67,8 @@ void CanvasSurface::beginCanvas() {
     ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
     ember::ScreenProjection projection;
     projection.set(-1, -1, 1, 1);
-    quad_.draw(0xFFFFFFFF, -1, -1, 2, 2);
+    // Alpha 0: no paint on the paper yet, with or without the grain pass.
+    quad_.draw(0x00FFFFFF, -1, -1, 2, 2);
     projection.release();
   }
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);

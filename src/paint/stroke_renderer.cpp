@@ -34,7 +34,7 @@ void StrokeRenderer::beginStrokes() {
   techniqueName_ = techniquePaintStrokePics;
   // Dabs are flat and unordered in depth: no culling (the device's default)
   // and no depth test; alpha blended, brush texture times dab colour.
-  ember::setDepthTest(false);
+  depthTestBefore_ = ember::setDepthTest(false);
   ember::setBlendMode(ember::ALPHA);
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
   effect_.setTechnique(techniqueName_);
@@ -49,7 +49,7 @@ void StrokeRenderer::beginStrokes() {
 void StrokeRenderer::endStrokes() {
   effect_.endPass();
   effect_.end();
-  // Back to the device's default, which the rest of the drawing expects.
-  ember::setDepthTest(true);
+  // Back to what the rest of the drawing expects.
+  ember::setDepthTest(depthTestBefore_);
   active_ = false;
 }

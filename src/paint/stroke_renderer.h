@@ -50,5 +50,6 @@ class StrokeRenderer {
   ViewVolume volume_;
   ember::GlShader effect_;
   std::string techniqueName_;
+  bool depthTestBefore_ = true;
   bool active_ = false;
 };

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -10,10 +11,12 @@ namespace {
 
 bool headlessRun = true;
 SDL_Window* theMainWindow = nullptr;
+std::thread::id mainThread;
 
 }  // namespace
 
 bool initialise(bool headless) {
+  mainThread = std::this_thread::get_id();
   resetQuit();
   headlessRun = headless;
   if (!headless) {
@@ -38,6 +41,7 @@ void shutdown() {
 bool isHeadless() { return headlessRun; }
 
 SDL_Window* mainWindow() { return theMainWindow; }
+bool onMainThread() { return std::this_thread::get_id() == mainThread; }
 void setMainWindow(SDL_Window* window) { theMainWindow = window; }
 
 }  // namespace platform

@@ -11,7 +11,9 @@ void showMessageBox(const std::string& caption, const std::string& text) {
   // Always on standard error too: a headless run has nothing else, and a
   // windowed run keeps the message in its log.
   debugPrint("%s: %s\n", shownCaption.c_str(), shownText.c_str());
-  if (isHeadless() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  // Boxes belong to the thread that owns the windows; a worker thread's
+  // report stays on standard error (its quit request still ends the show).
+  if (isHeadless() || !SDL_WasInit(SDL_INIT_VIDEO) || !onMainThread()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownCaption.c_str(), shownText.c_str(),
                            mainWindow());
 }

@@ -56,8 +56,9 @@ void postNotification();
 
 // ---- dialogs --------------------------------------------------------------
 
-// Shows a modal box with an OK button. Without a display (headless runs) the
-// caption and text go to standard error and nothing blocks.
+// Shows a modal box with an OK button. Without a display (headless runs), or
+// when called from a worker thread, the caption and text go to standard
+// error only and nothing blocks.
 void showMessageBox(const std::string& caption, const std::string& text);
 // The fatal-error report: the message box, then the quit request with exit
 // code 1.

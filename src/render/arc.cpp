@@ -10,7 +10,15 @@ Arc::Arc(int capacity)
                                                       ember::TRIANGLE_STRIP, 24)) {}
 
 void Arc::setAngles(float start, float end) {
-  while (end < start) end += 360.0f;
+  // Angles that are not numbers would never come up to the start.
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
+  if (end < start) {
+    // Whole turns in one step; far from 0 a float turn may be lost to
+    // rounding, so the end is at least brought level with the start.
+    end += 360.0f * std::ceil((start - end) / 360.0f);
+    if (end < start) end += 360.0f;
+    if (end < start) end = start;
+  }
   if (start == start_ && end == end_) return;
   start_ = start;
   end_ = end;
@@ -24,11 +32,15 @@ void Arc::rebuild() {
     primitiveCount_ = 0;
     return;
   }
-  int n = static_cast<int>(sweep_ * 0.2f);
-  while (n > 0 && 2 * n + 1 >= vertices_->capacity()) n -= 2;
+  // One segment per 5 degrees; a sweep too long for the capacity loses two
+  // segments at a time until 2n + 2 vertices fit (computed in one step, so
+  // that a huge sweep costs nothing).
+  double n = std::trunc(static_cast<double>(sweep_ * 0.2f));
+  const double most = (vertices_->capacity() - 2) / 2;
+  if (n > 0 && n > most) n -= 2 * std::ceil((n - most) / 2);
   // A sweep under 5 degrees gives n = 0: one vertex pair, nothing drawn.
-  float step = n > 0 ? sweep_ / n : 0.0f;
-  float vStep = n > 0 ? 1.0f / n : 0.0f;
+  float step = n > 0 ? sweep_ / static_cast<float>(n) : 0.0f;
+  float vStep = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
   float angle = start_;
   float t = 0;
   int k = 0;

@@ -3,6 +3,10 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/debug_print.h"
 #include "render/fixed_function.h"
 #include "render/gl_object.h"
@@ -19,7 +23,8 @@ struct Display {
   GlObject framebuffer;
   GlObject colour;
   GlObject depthStencil;
-  uint32_t lastPresentMs = 0;
+  // When the next frame may be shown (pacing without vertical retrace).
+  std::chrono::steady_clock::time_point nextPresent;
 };
 
 Display display;
@@ -66,10 +71,12 @@ int fail() {
 // the last presentation, so the show does not spin the processor.
 void paceFrame() {
   if (display.output->headless() || display.output->vsync()) return;
-  uint32_t period = 1000 / (display.refreshRate > 0 ? display.refreshRate : 60);
-  uint32_t elapsed = platform::realTickCount() - display.lastPresentMs;
-  if (elapsed < period) platform::sleepMs(period - elapsed);
-  display.lastPresentMs = platform::realTickCount();
+  using namespace std::chrono;
+  const auto period = microseconds(1000000 / (display.refreshRate > 0 ? display.refreshRate : 60));
+  const auto now = steady_clock::now();
+  if (now < display.nextPresent) std::this_thread::sleep_until(display.nextPresent);
+  // Frames keep the exact rate; a frame that was late starts the count anew.
+  display.nextPresent = std::max(display.nextPresent, now - period) + period;
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ int createDisplay(platform::GlOutput& output, uint32_t width, uint32_t height,
   setDefaultStates();
   clearFrame(0xFFFFFFFF, 0);
   if (glGetError() != GL_NO_ERROR) return fail();
-  display.lastPresentMs = platform::realTickCount();
+  display.nextPresent = std::chrono::steady_clock::now();
   return 0;
 }
 

@@ -18,7 +18,8 @@ Picture decode(const uint8_t* data, size_t size) {
   int length = static_cast<int>(size);
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return picture;
-  if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide)
+  if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide ||
+      static_cast<long long>(width) * height > maxPicturePixels)
     return picture;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (pixels == nullptr) return picture;
@@ -42,9 +43,13 @@ Picture decodePicture(const uint8_t* data, size_t size) {
 
 // stb_image decodes exactly one frame of a GIF when asked through its
 // single-picture entry point: the first, composed onto the logical screen.
+// Like a picture drawn onto an opaque surface, the texture has no
+// transparency.
 Picture decodeGifFirstFrame(const uint8_t* data, size_t size) {
   if (!isGif(data, size)) return {};
-  return decode(data, size);
+  Picture picture = decode(data, size);
+  for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) picture.rgba[alpha] = 255;
+  return picture;
 }
 
 Picture readPictureFile(const std::string& path) {

@@ -9,9 +9,11 @@
 
 namespace ember {
 
-// A picture whose header claims a side longer than this is refused before
-// any pixel is decoded, so a hostile file cannot exhaust memory.
-constexpr int maxPictureSide = 8192;
+// A picture whose header claims more pixels than 8192 x 8192, or a side
+// longer than the textures take, is refused before any pixel is decoded, so
+// a hostile file cannot exhaust memory.
+constexpr long long maxPicturePixels = 8192LL * 8192;
+constexpr int maxPictureSide = 16384;
 
 struct Picture {
   int width = 0;

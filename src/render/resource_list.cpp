@@ -28,7 +28,9 @@ void ResourceList::readResources(const std::string& resourceFile) {
   Serializer::ElementReader* root = document.nextChild();
   Serializer::ElementReader* fonts = root ? root->getChild("fonts") : nullptr;
   if (!fonts) return;
-  while (Serializer::ElementReader* entry = fonts->getChild("font")) {
+  // Every child named exactly "font", once each, whatever stands between.
+  while (Serializer::ElementReader* entry = fonts->nextChild()) {
+    if (entry->name() != "font") continue;
     std::string id, file;
     entry->readAttribute("id", &id);
     entry->readAttribute("file", &file);

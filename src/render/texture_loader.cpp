@@ -19,8 +19,6 @@ class TaskLockHold {
   tasks::Task& task_;
 };
 
-bool isWebAddress(const std::string& source) { return source.rfind("http://", 0) == 0; }
-
 }  // namespace
 
 TextureLoader::TextureLoader(std::string source, std::shared_ptr<ContentCache> cache)
@@ -29,7 +27,7 @@ TextureLoader::TextureLoader(std::string source, std::shared_ptr<ContentCache> c
 }
 
 void TextureLoader::step() {
-  if (isWebAddress(source_)) {
+  if (ContentCache::isAddress(source_)) {
     TaskLockHold hold(*this);
     ContentBuffer buffer;
     cache_->get(source_, &buffer);

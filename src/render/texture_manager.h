@@ -23,8 +23,9 @@ class TextureManager {
   TextureManager(const TextureManager&) = delete;
   TextureManager& operator=(const TextureManager&) = delete;
 
-  // The proxy of a texture name (a .tga under data/) or of a URL beginning
-  // with "http://"; the first request starts its load, later ones share it.
+  // The proxy of a texture name (a .tga under data/) or of an address
+  // ("http://", "https://", or "file:" for a picture shipped in data/); the
+  // first request starts its load, later ones share it.
   // A failed load is not tried again.
   std::shared_ptr<TextureProxy> getTexture(const std::string& name);
   // Once per frame: starts waiting loaders and forgets finished ones.

@@ -22,12 +22,17 @@ bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
   if (std::string(element->Name()) != "xi:include") return false;
   const char* hrefText = element->Attribute("href");
   const std::string href = hrefText ? hrefText : "";
+  // A document without a directory (a bare file name, or text in memory)
+  // resolves its includes in the working directory, never at the root of
+  // the file system.
   const std::string path =
       expansion.baseDirectory.empty() ? href : expansion.baseDirectory + "/" + href;
   tinyxml2::XMLNode* parent = element->Parent();
 
   if (++expansion.count > maxIncludes) {
-    platform::reportFatalError("Too many nested includes.", href);
+    // Reported once; the includes past the limit are dropped quietly.
+    if (expansion.count == maxIncludes + 1)
+      platform::reportFatalError("Too many nested includes.", href);
   } else {
     tinyxml2::XMLDocument included;
     included.LoadFile(path.c_str());

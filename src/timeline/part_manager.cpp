@@ -1,5 +1,6 @@
 #include "timeline/part_manager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/debug_print.h"
@@ -25,13 +26,24 @@ std::shared_ptr<Layer> PartManager::buildLayer(Serializer::ElementReader& elemen
     throw ember::Exception("Unknown layer type: " + type, "Layers");
 
   std::shared_ptr<Layer> layer = found->second->build();
+  // A builder may hand out one shared layer for every element of its type;
+  // inside itself it would make an endless tree.
+  if (std::find(building_.begin(), building_.end(), layer.get()) != building_.end())
+    throw ember::Exception("Layer nested in itself: " + type, "Layers");
   layer->name = type;
   layer->id = id;
   layer->read(element);
 
   element.rewind();
-  while (Serializer::ElementReader* child = element.nextChild())
-    if (child->name() == "layer") buildLayer(*child, *layer);
+  building_.push_back(layer.get());
+  try {
+    while (Serializer::ElementReader* child = element.nextChild())
+      if (child->name() == "layer") buildLayer(*child, *layer);
+  } catch (...) {
+    building_.pop_back();
+    throw;
+  }
+  building_.pop_back();
 
   parent.addChild(layer);
   if (layer->length == 0) layer->length = parent.length;

@@ -42,6 +42,9 @@ class PartManager {
  private:
   void walkParts(Serializer::ElementReader& parts);
 
+  // The layers whose children are being built, outermost first: a shared
+  // layer must not end up inside itself.
+  std::vector<const Layer*> building_;
   std::vector<std::shared_ptr<State>> sequence_;
   uint32_t currentIndex_ = 0;
   bool running_ = false;

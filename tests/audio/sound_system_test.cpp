@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "audio/audio.h"
@@ -65,6 +66,18 @@ TEST_F(SoundSystemTest, AMissingOrBrokenFileIsSilent) {
   }
   std::vector<float> out = render(2048);
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST_F(SoundSystemTest, NonFiniteSamplesOfABrokenFilePlayAsSilence) {
+  std::vector<float> samples = testsound::sine(440, 0.5, 4096);
+  for (size_t i = 0; i < samples.size(); i += 7)
+    samples[i] = i % 2 ? std::numeric_limits<float>::quiet_NaN()
+                       : std::numeric_limits<float>::infinity();
+  testsound::write(dir.path() / "data/audio/broken.wav", samples);
+  auto fx = system.sound("broken.wav");
+  ASSERT_TRUE(system.playSound(*fx));
+  std::vector<float> out = render(4096);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); }));
 }
 
 TEST_F(SoundSystemTest, AStreamPlaysEverySampleOnceThenFreesItsChannel) {

@@ -68,10 +68,12 @@ TEST(Picture, PicturesLargerThanTheLimitAndBrokenBytesAreRefused) {
   file = encodePicture("png", ember::maxPictureSide, 1, wide);
   EXPECT_EQ(ember::decodePicture(file.data(), file.size()).width, ember::maxPictureSide);
 
-  // A GIF header that claims 60000 x 60000 pixels is refused without
-  // allocating them.
-  std::vector<uint8_t> huge = gifHeaderOnly(60000, 60000);
-  EXPECT_TRUE(ember::decodeGifFirstFrame(huge.data(), huge.size()).empty());
+  // GIF headers that claim 60000 x 60000 pixels, or 9000 x 9000 (each side
+  // fine, too many pixels), are refused without allocating them.
+  for (int side : {60000, 9000}) {
+    std::vector<uint8_t> huge = gifHeaderOnly(side, side);
+    EXPECT_TRUE(ember::decodeGifFirstFrame(huge.data(), huge.size()).empty()) << side;
+  }
 
   std::vector<uint8_t> truncated = encodePicture("png", 16, 8, cornerPicture(16, 8));
   truncated.resize(truncated.size() / 2);

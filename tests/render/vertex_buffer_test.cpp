@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -115,6 +116,20 @@ TEST_F(VertexBufferTest, ArcsBuildOnePairPer5DegreesAndFitTheirCapacity) {
   std::memcpy(&last, small.vertices()->vertexData() + 17 * 24, sizeof last);
   EXPECT_NEAR(last.y, -20.0f, 1e-4);  // angle 180 points along -y
   EXPECT_NEAR(last.v, 1.0f, 1e-6);
+}
+
+TEST_F(VertexBufferTest, BadAnglesNeitherHangNorOverflow) {
+  ember::graphics::Arc arc(20);
+  arc.setAngles(0, 90);
+  arc.setAngles(0, -std::numeric_limits<float>::infinity());  // ignored
+  arc.setAngles(std::numeric_limits<float>::quiet_NaN(), 10);  // ignored
+  EXPECT_EQ(arc.endAngle(), 90.0f);
+  arc.setAngles(1e30f, -1e30f);  // whole turns no float can add one by one
+  EXPECT_GE(arc.endAngle(), arc.startAngle());
+  arc.setAngles(0, 3e20f);  // a sweep far past any segment count
+  arc.rebuild();
+  EXPECT_LE(arc.vertexCount(), 20);
+  EXPECT_GE(arc.vertexCount(), 2);
 }
 
 TEST_F(VertexBufferTest, AnArcDrawsARingSegmentFromPlusYTowardPlusX) {

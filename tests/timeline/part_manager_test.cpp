@@ -88,6 +88,29 @@ TEST_F(PartManagerTest, MoreLayerTypesCanBeRegistered) {
   EXPECT_EQ(withMarker.registry().count("default_part"), 1u);
 }
 
+TEST_F(PartManagerTest, ASharedLayerMayServeManyPartsButNeverItself) {
+  // A builder that hands out one layer for every element, as the arcs do.
+  struct SharedBuilder : LayerBuilderBase {
+    std::shared_ptr<Layer> build() override { return layer; }
+    std::shared_ptr<Layer> layer = std::make_shared<Marker>();
+  };
+  auto builder = std::make_shared<SharedBuilder>();
+  PartManager shared({{"shared", builder}});
+  dir.write("data/parts.xml", R"(<parts>
+    <part><layer type="shared"/></part><part><layer><layer type="shared"/></layer></part></parts>)");
+  shared.load("data/parts.xml");
+  EXPECT_EQ(shared.root().children().size(), 2u);
+
+  dir.write("data/parts.xml", R"(<parts><part><layer type="shared">
+    <layer><layer type="shared"/></layer></layer></part></parts>)");
+  try {
+    shared.load("data/parts.xml");
+    FAIL();
+  } catch (const ember::Exception& error) {
+    EXPECT_STREQ(error.what(), "Layers : Layer nested in itself: shared");
+  }
+}
+
 TEST_F(PartManagerTest, Errors) {
   struct Case {
     const char* xml;

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct FontSpec {
+struct FontStyle {
   const char* name;
   int pixelSize;
   int pageSize;
 };
 
-constexpr FontSpec fonts[] = {
+constexpr FontStyle fonts[] = {
     {"big", 48, 512},
     {"default", 24, 256},
     {"default_small", 14, 256},
@@ -48,16 +48,16 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    for (const FontSpec& spec : fonts) {
-      GlyphRasteriser rasteriser(fontFile, spec.pixelSize);
+    for (const FontStyle& style : fonts) {
+      GlyphRasteriser rasteriser(fontFile, style.pixelSize);
       std::vector<GlyphCell> cells;
       for (uint16_t code : characterSet()) {
         GlyphCell cell;
         if (rasteriser.render(code, cell)) cells.push_back(std::move(cell));
       }
-      writeRasterFont(outDirectory + "/" + spec.name, cells, rasteriser.lineHeight(),
-                      spec.pixelSize, spec.pageSize);
-      std::printf("%s: %zu glyphs, line height %d\n", spec.name, cells.size(),
+      writeRasterFont(outDirectory + "/" + style.name, cells, rasteriser.lineHeight(),
+                      style.pixelSize, style.pageSize);
+      std::printf("%s: %zu glyphs, line height %d\n", style.name, cells.size(),
                   rasteriser.lineHeight());
     }
   } catch (const std::exception& error) {
