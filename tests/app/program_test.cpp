@@ -42,6 +42,15 @@ TEST(Program, HeadlessPlaysThePartsAndEnds) {
   expectShowPlayedTwoParts(runProgram("--headless --offline"));
 }
 
+TEST(Program, APaletteFeedThatBringsNothingDoesNotHoldTheShow) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  dir.write("data/feeds.xml",
+            "<feeds><feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>");
+  dir.write("data/parts.xml", twoShortParts);
+  expectShowPlayedTwoParts(runProgram("--headless --offline"));
+}
+
 TEST(Program, AWindowRunUnderXvfbPlaysTheSame) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   TempDir dir;

@@ -57,6 +57,7 @@ TEST(FeedDownload, GoodAndBrokenServers) {
       {server.url("/empty"), "Offline", offlineFeed},
       {server.url("/marker"), "Offline", offlineFeed},
       {server.url("/html"), "Offline", offlineFeed},
+      {server.url("/nostories"), "Offline", offlineFeed},  // RSS, but nothing to tell
       {server.url("/loop"), "Offline", offlineFeed},
       {server.url("/drip"), "Offline", offlineFeed},
       {server.url("/big"), "Offline", offlineFeed},
@@ -90,9 +91,12 @@ TEST(FeedDownload, NothingUsableAndNoOfflineCopyReachesNoListener) {
     TitleListener listener;
     feeds.addFeedListener("main_0", &listener);
     feeds.loader().addFeed("main_0", url, nullptr);
+    EXPECT_FALSE(feeds.reported("main_0"));
     ASSERT_TRUE(runDownloads(feeds));
     EXPECT_TRUE(listener.titles.empty()) << url;
     EXPECT_TRUE(feeds.channels("main_0").empty());
+    // Whoever waits for this feed can stop waiting.
+    EXPECT_TRUE(feeds.reported("main_0"));
   }
 }
 

@@ -43,6 +43,10 @@ class LoopbackServer {
     server_.Get("/marker", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(marker) + "<html>blocked</html>", "text/html");
     });
+    server_.Get("/nostories", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<rss version=\"2.0\"><channel><title>Empty</title></channel></rss>",
+                      "application/rss+xml");
+    });
     server_.Get("/html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><body>Sign in to continue</body></html>", "text/html");
     });
