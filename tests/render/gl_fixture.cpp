@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "render/picture.h"
 #include "render/screen_projection.h"
 #include "render/vertex_buffer.h"
 #include "support/headless_display.h"
@@ -48,4 +49,13 @@ uint32_t RenderTest::pixel(int x, int y) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<ember::VelaTexture> solidTexture(uint32_t argb) {
+  ember::Picture picture;
+  picture.width = picture.height = 1;
+  picture.rgba = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+  auto texture = std::make_shared<ember::VelaTexture>();
+  texture->loadPicture(picture);
+  return texture;
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/display.h"
 #include "render/render_states.h"
+#include "render/vela_texture.h"
 
 constexpr int testDisplaySize = 64;
 
@@ -23,6 +25,9 @@ class RenderTest : public ::testing::Test {
   // The pixel at (x, y), top-left origin, as an ARGB word.
   static uint32_t pixel(int x, int y);
 };
+
+// A one-texel texture of one ARGB colour.
+std::shared_ptr<ember::VelaTexture> solidTexture(uint32_t argb);
 
 // Colour channels may differ by one step from rounding.
 ::testing::AssertionResult nearColour(uint32_t expected, uint32_t actual, int tolerance = 2);

@@ -20,15 +20,6 @@ namespace {
 
 float channel(uint32_t colour, int shift) { return ((colour >> shift) & 0xFF) / 255.0f; }
 
-std::shared_ptr<ember::VelaTexture> solidTexture(uint32_t argb) {
-  ember::Picture picture;
-  picture.width = picture.height = 1;
-  picture.rgba = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
-  auto texture = std::make_shared<ember::VelaTexture>();
-  texture->loadPicture(picture);
-  return texture;
-}
-
 }  // namespace
 
 // Each mode on a known destination and a half-transparent source, against

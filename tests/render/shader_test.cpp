@@ -41,15 +41,6 @@ out vec4 colour;
 void main() { colour = texture(g_inputTexture, uv); }
 )";
 
-std::shared_ptr<ember::VelaTexture> solidTexture(uint32_t argb) {
-  ember::Picture picture;
-  picture.width = picture.height = 1;
-  picture.rgba = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
-  auto texture = std::make_shared<ember::VelaTexture>();
-  texture->loadPicture(picture);
-  return texture;
-}
-
 }  // namespace
 
 TEST_F(ShaderTest, AnEffectDrawsWithItsTechniqueAndParameters) {
