@@ -9,7 +9,9 @@
 #include "audio/current_spectrum.h"
 #include "net/kuler.h"
 #include "render/render_states.h"
+#include "timeline/colour_blend.h"
 #include "timeline/frame_clock.h"
+#include "timeline/lcg_random.h"
 #include "timeline/show_camera.h"
 
 namespace {
@@ -26,12 +28,6 @@ constexpr float smallestRadius = 0.5f;
 constexpr float largestRadius = 0.9f;
 constexpr uint32_t paletteAlpha = 0x99000000;
 
-// The show's random rule as a 15-bit value, 0..32767.
-int nextRandom(uint32_t& seed) {
-  seed = seed * 22695477u + 1u;
-  return static_cast<int>((seed >> 16) & 0x7FFF);
-}
-
 // The two edges of an arc around the origin. The centre is set afresh every
 // time, which marks the arc dirty, so every draw rebuilds it.
 void setEdges(ember::graphics::Arc& arc, float radiusB, uint32_t colourB, float radiusA,
@@ -43,17 +39,6 @@ void setEdges(ember::graphics::Arc& arc, float radiusB, uint32_t colourB, float 
   arc.centreX = 0;
   arc.centreY = 0;
   arc.dirty = true;
-}
-
-// a x (1 - level) + b x level for each of the four bytes, truncated.
-uint32_t blendColours(uint32_t a, uint32_t b, float level) {
-  uint32_t blended = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const float from = static_cast<float>((a >> shift) & 0xFF);
-    const float to = static_cast<float>((b >> shift) & 0xFF);
-    blended |= static_cast<uint32_t>(from * (1.0f - level) + to * level) << shift;
-  }
-  return blended;
 }
 
 float smoothstep(float x) {
@@ -92,8 +77,8 @@ void Divezeduz::buildArcs() {
     arc->baseStart = a;
     arc->baseEnd = a + step;
     setEdges(*arc, innerRadius, 0x37FFF1C8, smallestRadius, 0x9BFFF1C8);
-    nextRandom(seed);  // drawn and passed over, which keeps the sequence
-    arc->direction = static_cast<float>(nextRandom(seed)) * (1.0f / 32767.0f) * 0.8f + 0.2f;
+    nextRandomBits(seed);  // drawn and passed over, which keeps the sequence
+    arc->direction = static_cast<float>(nextRandomBits(seed)) * (1.0f / 32767.0f) * 0.8f + 0.2f;
     arc->rate = 0.01f;
     arc->radius = 0;
     a = arc->baseEnd;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/debug_print.h"
+#include "timeline/lcg_random.h"
 
 namespace ember {
 namespace {
@@ -115,8 +116,7 @@ void NetworkCanvas::draw(float progress) {
   // time limit and fades in with a slight flicker.
   if (background_) {
     const double s = std::min(progress + 0.5, 1.0);
-    randomState_ = randomState_ * 22695477u + 1u;
-    const int r = static_cast<int>((randomState_ >> 16) & 0x7FFF);
+    const int r = nextRandomBits(randomState_);
     const double alpha = std::clamp(progress * (1.0 + r * 0.00001), 0.0, 1.0);
     cairo_save(cr);
     cairo_translate(cr, 128 - 128 * s, 128 - 128 * s);

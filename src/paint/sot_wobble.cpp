@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "paint/lcg_random.h"
+#include "timeline/lcg_random.h"
 
 void SOT_Wobble::transform(const StrokePoint& in, StrokePoint& out) {
   out = in;

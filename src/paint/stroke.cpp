@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
-namespace {
+#include "timeline/colour_blend.h"
 
-// Byte k of two colours mixed linearly, truncated.
-uint32_t mixColours(uint32_t from, uint32_t to, float f) {
-  uint32_t mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const float a = static_cast<float>((from >> shift) & 0xFFu);
-    const float b = static_cast<float>((to >> shift) & 0xFFu);
-    mixed |= static_cast<uint32_t>(f * b + (1.0f - f) * a) << shift;
-  }
-  return mixed;
-}
+namespace {
 
 StrokePoint readPoint(Serializer::ElementReader& element) {
   StrokePoint point;
@@ -80,7 +71,7 @@ StrokePoint Stroke::sample(float u) const {
   // Equal colours stay exactly as they are (the float mix may land a hair
   // below a whole byte and truncate to one less); most strokes have one
   // colour, which also spares the mix.
-  s.colour = pb.colour == pc.colour ? pb.colour : mixColours(pb.colour, pc.colour, f);
+  s.colour = pb.colour == pc.colour ? pb.colour : blendColours(pb.colour, pc.colour, f);
   s.time = 0;
   return s;
 }

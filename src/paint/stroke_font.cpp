@@ -5,7 +5,7 @@
 
 #include "net/file_reader.h"
 #include "paint/glyph_grid.h"
-#include "paint/lcg_random.h"
+#include "timeline/lcg_random.h"
 #include "platform/platform.h"
 
 float StrokeFont::letterSpacing = 0.014f;

@@ -11,38 +11,20 @@ void deleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void deleteProgram(GLuint name) { glDeleteProgram(name); }
 void deleteShaderObject(GLuint name) { glDeleteShader(name); }
+
+// One name from a glGen* entry point, with its deleter.
+GlObject generated(void (*generate)(GLsizei, GLuint*), void (*release)(GLuint)) {
+  GLuint name = 0;
+  generate(1, &name);
+  return {name, release};
+}
 }  // namespace
 
-GlObject makeGlBuffer() {
-  GLuint name = 0;
-  glGenBuffers(1, &name);
-  return {name, deleteBuffer};
-}
-
-GlObject makeGlTexture() {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  return {name, deleteTexture};
-}
-
-GlObject makeGlFramebuffer() {
-  GLuint name = 0;
-  glGenFramebuffers(1, &name);
-  return {name, deleteFramebuffer};
-}
-
-GlObject makeGlRenderbuffer() {
-  GLuint name = 0;
-  glGenRenderbuffers(1, &name);
-  return {name, deleteRenderbuffer};
-}
-
-GlObject makeGlVertexArray() {
-  GLuint name = 0;
-  glGenVertexArrays(1, &name);
-  return {name, deleteVertexArray};
-}
-
+GlObject makeGlBuffer() { return generated(glGenBuffers, deleteBuffer); }
+GlObject makeGlTexture() { return generated(glGenTextures, deleteTexture); }
+GlObject makeGlFramebuffer() { return generated(glGenFramebuffers, deleteFramebuffer); }
+GlObject makeGlRenderbuffer() { return generated(glGenRenderbuffers, deleteRenderbuffer); }
+GlObject makeGlVertexArray() { return generated(glGenVertexArrays, deleteVertexArray); }
 GlObject makeGlProgram() { return {glCreateProgram(), deleteProgram}; }
 
 GlObject makeGlShaderObject(GLenum kind) { return {glCreateShader(kind), deleteShaderObject}; }

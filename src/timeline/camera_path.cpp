@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "timeline/colour_blend.h"
 #include "timeline/vector_xml.h"
 
 namespace {
@@ -12,17 +13,6 @@ glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& 
   const float s3 = s2 * s;
   return 0.5f * (p0 * (-s3 + 2 * s2 - s) + p1 * (3 * s3 - 5 * s2 + 2) +
                  p2 * (-3 * s3 + 4 * s2 + s) + p3 * (s3 - s2));
-}
-
-// Channel by channel, truncated.
-uint32_t blendColours(uint32_t from, uint32_t to, double w) {
-  uint32_t blended = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const double a = (from >> shift) & 0xFFu;
-    const double b = (to >> shift) & 0xFFu;
-    blended |= static_cast<uint32_t>(a * (1 - w) + b * w) << shift;
-  }
-  return blended;
 }
 
 }  // namespace

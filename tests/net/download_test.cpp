@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "loopback_server.h"
 #include "net/content_cache.h"
@@ -12,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "support/temp_dir.h"
+#include "task_polling.h"
 
 namespace {
 
@@ -19,13 +19,7 @@ namespace {
 bool run(const std::shared_ptr<DownloadTask>& task) {
   tasks::TaskManager manager;
   manager.addTask(task);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  do {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    manager.update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (manager.pendingCount() + manager.runningCount() > 0);
-  return true;
+  return pollUntilIdle(manager, std::chrono::seconds(5));
 }
 
 TEST(DownloadTask, ContentOnlyWhenReady) {

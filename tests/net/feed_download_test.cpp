@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "loopback_server.h"
 #include "net/feed_manager.h"
 #include "support/temp_dir.h"
+#include "task_polling.h"
 
 namespace {
 
@@ -30,15 +30,8 @@ class TitleListener : public FeedListener {
 // Starts the downloads and polls until every one was reported; false when
 // that takes longer than ten seconds.
 bool runDownloads(FeedManager& feeds) {
-  tasks::TaskManager& tasks = feeds.loader().taskManager();
   feeds.loader().startDownloads();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    tasks.update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (tasks.pendingCount() + tasks.runningCount() > 0);
-  return true;
+  return pollUntilIdle(feeds.loader().taskManager(), std::chrono::seconds(10));
 }
 
 TEST(FeedDownload, GoodAndBrokenServers) {

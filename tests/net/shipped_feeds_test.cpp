@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include "loopback_server.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "support/temp_dir.h"
+#include "task_polling.h"
 
 namespace {
 
@@ -67,13 +67,7 @@ TEST(ShippedFeeds, FallBackToTheOfflineCopiesWithoutNetwork) {
   feeds.addFeedListener("kuler", &kuler);
   feeds.loader().loadFeedList();
   feeds.loader().startDownloads();
-  tasks::TaskManager& tasks = feeds.loader().taskManager();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-    tasks.update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (tasks.pendingCount() + tasks.runningCount() > 0);
+  ASSERT_TRUE(pollUntilIdle(feeds.loader().taskManager(), std::chrono::seconds(10)));
 
   for (const char* id : newsIds) EXPECT_GE(counter.stories[id], 3) << id;
   for (const std::string& picture : counter.pictures) {
