@@ -117,8 +117,7 @@ void Divezeduz::drawArcs() {
   const glm::mat4 world = glm::rotate(glm::mat4(1.0f), 1.5707964f, glm::vec3(1, 0, 0));
   ember::setTransform(ember::TRANSFORM_WORLD, &world);
 
-  static const ember::Kuler builtInPalette;
-  const ember::Kuler& palette = ember::kuler() ? *ember::kuler() : builtInPalette;
+  const ember::Kuler& palette = ember::currentPalette();
   uint32_t p[5];
   for (int i = 0; i < 5; ++i) p[i] = (palette.colour(i) & 0x00FFFFFF) | paletteAlpha;
 

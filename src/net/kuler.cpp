@@ -38,4 +38,9 @@ Kuler* kuler() { return currentKuler; }
 
 void setKuler(Kuler* current) { currentKuler = current; }
 
+const Kuler& currentPalette() {
+  static const Kuler builtIn;
+  return currentKuler ? *currentKuler : builtIn;
+}
+
 }  // namespace ember

@@ -27,5 +27,8 @@ class Kuler : public rss::FeedListener {
 // to it; null until set. Main thread only.
 Kuler* kuler();
 void setKuler(Kuler* current);
+// The palette to draw with: the running show's, or the built-in one before
+// there is a show.
+const Kuler& currentPalette();
 
 }  // namespace ember

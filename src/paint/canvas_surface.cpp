@@ -36,13 +36,6 @@ std::shared_ptr<ember::VelaTexture> loadTexture(const std::string& path) {
   return texture->glTexture() ? texture : nullptr;
 }
 
-// Colour 2 of the show's palette, or of the built-in one before it exists.
-uint32_t paletteColour2() {
-  static const ember::Kuler builtIn;
-  const ember::Kuler* palette = ember::kuler();
-  return (palette ? *palette : builtIn).colour(2);
-}
-
 }  // namespace
 
 // The target keeps an alpha channel: the paint's thickness, laid down by the
@@ -89,7 +82,7 @@ void CanvasSurface::drawGrain() {
   noiseShader_.setFloat(noisePhase0Name, noisePhase0);
   noiseShader_.setFloat(noisePhase1Name, noisePhase1);
   noiseShader_.commitChanges();
-  quad_.draw(paletteColour2(), -1, -1, 2, 2);
+  quad_.draw(ember::currentPalette().colour(2), -1, -1, 2, 2);
   noiseShader_.endPass();
   noiseShader_.end();
   projection.release();
