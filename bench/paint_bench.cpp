@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/paint_stroke_painter.h"
@@ -137,12 +138,12 @@ void BM_CanvasFrame(benchmark::State& state) {
   }
   const Waypoint camera = forwardCamera();
   auto frame = [&] {
-    surface.beginCanvas();
+    surface.beginCanvas(ember::builtInPalette());
     renderer.setCamera(camera);
     renderer.beginStrokes();
-    canvas.paintStrokes(renderer, renderer.view());
+    canvas.paintStrokes(renderer, renderer.view(), 0);
     renderer.endStrokes();
-    surface.presentCanvas(false);
+    surface.presentCanvas(false, 0);
     glFinish();
   };
   frame();  // sizes the visible list once
@@ -203,7 +204,7 @@ void BM_BareGlDabs(benchmark::State& state) {
   }
   glBindVertexArray(0);
 
-  surface.beginCanvas();  // the canvas is the target from here on
+  surface.beginCanvas(ember::builtInPalette());  // the canvas is the target from here on
   renderer.setCamera(forwardCamera());
   renderer.beginStrokes();
   ember::bindTexture(brush, 0);
@@ -221,7 +222,7 @@ void BM_BareGlDabs(benchmark::State& state) {
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   glBindVertexArray(0);
   renderer.endStrokes();
-  surface.presentCanvas(false);
+  surface.presentCanvas(false, 0);
   state.SetItemsProcessed(state.iterations() * static_cast<long>(vertices.size() / 176));
 }
 BENCHMARK(BM_BareGlDabs)

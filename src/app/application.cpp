@@ -6,6 +6,7 @@
 
 #include "app/demo_driver.h"
 #include "app/screen_settings.h"
+#include "app/screenshot_taker.h"
 #include "app/window_procedure.h"
 #include "net/file_getter.h"
 #include "net/network_enabler.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int exceptionExitCode = 255;
+constexpr int fatalExitCode = 1;
 constexpr int initialStepValue = 10000;
 
 // Moves the virtual clock of headless runs by one frame per idle turn,
@@ -136,7 +138,11 @@ int playShow(const CommandLine& commandLine) {
   int exitCode = 0;
   try {
     output->show();
-    DemoDriver driver(commandLine.screenshots);
+    // Headless runs render their audio in step with the virtual clock.
+    DemoDriver driver(headless ? ember::audio::SoundSystem::Playback::Offline
+                               : ember::audio::SoundSystem::Playback::Device);
+    ScreenshotTaker screenshots(commandLine.screenshots);
+    driver.addFrameObserver(&screenshots);
     WindowProcedure procedure(driver);
     runMainLoop(driver, procedure, headless, commandLine.fps);
   } catch (const std::exception& error) {
@@ -144,9 +150,10 @@ int playShow(const CommandLine& commandLine) {
     platform::showMessageBox("Exception caught", error.what());
     exitCode = exceptionExitCode;
   } catch (...) {
-    // Anything else that escapes a turn ends the show quietly.
+    // Anything else that escapes a turn ends the show, and says so.
     output->hide();
     debugPrint("Unknown exception: the show ends.\n");
+    exitCode = fatalExitCode;
   }
   if (exitCode == 0) exitCode = platform::quitExitCode();
   ember::releaseDisplay();

@@ -1,20 +1,26 @@
 #include "app/demo_driver.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/layer_types.h"
-#include "audio/current_spectrum.h"
 #include "audio/divezeduz.h"
-#include "paint/canvas_surface.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
+#include "paint/canvas_surface.h"
 #include "platform/platform.h"
 #include "render/display.h"
 
 namespace {
+
 constexpr const char* partsFile = "data/parts.xml";
-constexpr int readyPhase = 9;
+constexpr uint32_t phasePauseMs = 10;
+constexpr int keyR = 0x52;
+// The last wait lasts at least this many polls, so that the first
+// downloads have a moment to arrive.
+constexpr int minimumReadyPolls = 100;
+
+int number(StartupPhase phase) { return static_cast<int>(phase); }
+
 // Whether `state` is `group` or lies in its tree.
 bool inTree(const State& group, const State* state) {
   if (&group == state) return true;
@@ -25,70 +31,78 @@ bool inTree(const State& group, const State* state) {
   return false;
 }
 
-// The last wait lasts at least this many polls of 10 ms, so that the
-// first downloads have a moment to arrive.
-constexpr int minimumReadyPolls = 100;
 }  // namespace
 
-DemoDriver::DemoDriver(std::vector<ScreenshotRequest> screenshots)
-    : frameClock_(std::make_unique<FrameClock>()),
-      partManager_(std::make_unique<PartManager>(showLayerTypes())) {
-  setFrameClock(frameClock_.get());
+DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback)
+    : playback_(playback), frameClock_(std::make_unique<FrameClock>()) {
+  context_.clock = frameClock_.get();
+  partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
-  std::stable_sort(screenshots.begin(), screenshots.end(),
-                   [](const auto& a, const auto& b) { return a.showTimeMs < b.showTimeMs; });
-  screenshots_.assign(screenshots.begin(), screenshots.end());
+  input_.join(this);
 }
 
 DemoDriver::~DemoDriver() {
-  for (const ScreenshotRequest& shot : screenshots_)
-    debugPrint("Screenshot %s at %u ms not taken: the show ended first.\n", shot.file.c_str(),
-               shot.showTimeMs);
-  // The arcs hold GL objects: they go while the display still exists.
-  releaseDivezeduz();
+  input_.leave(this);
+  // The layers hold GL objects: they go while the display still exists.
   partManager_.reset();
-  setFrameClock(nullptr);
-  frameClock_.reset();
   world_.reset();
+  context_.clock = nullptr;
+}
+
+void DemoDriver::pause() {
+  // On the virtual clock of a headless run the clock moves on instead: such
+  // runs need not pay a second of start-up.
+  if (platform::virtualClockActive())
+    platform::advanceVirtualClock(phasePauseMs);
+  else
+    platform::sleepMs(phasePauseMs);
+}
+
+void DemoDriver::pollPause() {
+  pause();
+  // A wait polls for work of other threads: give them the processor.
+  if (platform::virtualClockActive()) platform::sleepMs(1);
 }
 
 int DemoDriver::initStep() {
   switch (phase_) {
-    case 0:
+    case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>();
+      world_ = std::make_unique<DemoWorld>(context_, playback_);
       frameClock_->reset();
       break;
-    case 1:
+    case StartupPhase::SetUpWorld:
       // One set-up step per call, without the phase's pause.
-      if (world_->setupStep()) return 1;
+      if (world_->setupStep()) return number(StartupPhase::SetUpWorld);
       break;
-    case 3:
+    case StartupPhase::StartFeeds:
       world_->feeds().loader().startDownloads();
-      platform::sleepMs(10);
+      pause();
       break;
-    case 4:
-      platform::sleepMs(10);
+    case StartupPhase::Settle:
+      pause();
       break;
-    case 7:
+    case StartupPhase::LoadParts:
       partManager_->load(partsFile);
       break;
-    case 8:
+    case StartupPhase::WaitForPalette:
       if (!readyToPlay()) {
-        platform::sleepMs(10);
+        pollPause();
         ++readyPolls_;
         return 1;
       }
       break;
-    default:
-      if (phase_ >= readyPhase) {
-        debugPrint("Initialization ready.\n");
-        return 0;
-      }
+    case StartupPhase::Ready:
+      debugPrint("Initialization ready.\n");
+      return 0;
+    case StartupPhase::CreateLoadingScreen:
+    case StartupPhase::WaitForNews:
+    case StartupPhase::GenerateShow:
       break;
   }
-  platform::sleepMs(10);
-  return ++phase_;
+  pause();
+  phase_ = static_cast<StartupPhase>(number(phase_) + 1);
+  return number(phase_);
 }
 
 bool DemoDriver::readyToPlay() {
@@ -103,18 +117,32 @@ bool DemoDriver::readyToPlay() {
 void DemoDriver::initFinished() {
   frameClock_->reset();
   partManager_->fillSequence();
+  playing_ = true;
 }
 
 void DemoDriver::frameUpdate() {
   if (world_) world_->pollTasks();
   frameClock_->tick();
-  ember::audio::readCurrentSpectrum();
+  if (world_) {
+    ember::audio::SoundSystem& sound = world_->sound();
+    // Only a playing frame's audio goes to the observers: together with the
+    // pictures it makes the show from its first frame on.
+    if (playing_ && !observers_.empty()) {
+      sound.renderDue([this](const float* samples, int frames) {
+        for (FrameObserver* observer : observers_) observer->audioRendered(samples, frames);
+      });
+    } else {
+      sound.renderDue();
+    }
+    sound.spectrum().read();
+  }
   advanceCanvasGrain();
 }
 
 void DemoDriver::advanceCanvasGrain() {
-  const float* spectrum = ember::audio::spectrumValues();
-  CanvasSurface* canvas = world_ ? world_->canvas() : nullptr;
+  if (!world_) return;
+  const float* spectrum = world_->sound().spectrum().values();
+  CanvasSurface* canvas = world_->canvas();
   if (!spectrum || !canvas) return;
   const float dt = static_cast<float>(frameClock_->deltaSeconds());
   const float a = std::pow(4.4f * spectrum[0], 2.8f);
@@ -126,27 +154,20 @@ void DemoDriver::advanceCanvasGrain() {
 void DemoDriver::frameRender() {
   // Playing frames come after the start-up, which made the canvas.
   CanvasSurface& canvas = *world_->canvas();
-  canvas.beginCanvas();
+  canvas.beginCanvas(ember::paletteOf(context_));
   if (State* part = partManager_->current()) {
     part->render();
     // The spectrum arcs are drawn in the show camera's view while their
-    // layer runs in the current part (the studio, once it exists, draws
-    // them inside its own view instead).
-    Divezeduz* arcs = divezeduz();
+    // layer runs in the current part, until the studio draws them inside
+    // its own view.
+    Divezeduz* arcs = context_.arcs;
     if (arcs && arcs->started() && !arcs->timedOut() && inTree(*part, arcs)) arcs->drawArcs();
   }
-  canvas.presentCanvas(false);
+  canvas.presentCanvas(false, frameClock_->now());
   ember::endFrame();
-  takeDueScreenshots();
+  for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
 }
 
-void DemoDriver::takeDueScreenshots() {
-  while (!screenshots_.empty() && screenshots_.front().showTimeMs <= frameClock_->now()) {
-    const ScreenshotRequest& shot = screenshots_.front();
-    if (ember::writeScreenshot(shot.file))
-      debugPrint("Screenshot %s at %.0f ms.\n", shot.file.c_str(), frameClock_->now());
-    else
-      platform::reportFatalError("Screenshot", "Could not write " + shot.file + ".");
-    screenshots_.pop_front();
-  }
+void DemoDriver::keyDown(int key) {
+  if (key == keyR && world_ && world_->canvas()) world_->canvas()->reloadEffects();
 }

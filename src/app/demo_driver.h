@@ -2,22 +2,37 @@
 // idle turns, then updates and renders one frame of the show per turn.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/demo_world.h"
+#include "app/frame_observer.h"
+#include "app/input_dispatcher.h"
+#include "audio/sound_system.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
+#include "timeline/show_context.h"
 
-class DemoDriver {
+// The start-up, in order; the value is what initStep returns on entering.
+enum class StartupPhase : int {
+  CreateWorld = 0,
+  SetUpWorld = 1,           // one set-up step of the world per call
+  CreateLoadingScreen = 2,
+  StartFeeds = 3,
+  Settle = 4,
+  WaitForNews = 5,
+  GenerateShow = 6,
+  LoadParts = 7,
+  WaitForPalette = 8,       // at least a second, and the palette's feed
+  Ready = 9,
+};
+
+class DemoDriver : private InputHandler {
  public:
   // Draws on the display (render/display.h), which exists before the driver.
-  // The screenshots are taken of the first frame presented at or after
-  // their show time.
-  explicit DemoDriver(std::vector<ScreenshotRequest> screenshots = {});
-  ~DemoDriver();
+  // The world's sound plays as `playback` says.
+  explicit DemoDriver(ember::audio::SoundSystem::Playback playback);
+  ~DemoDriver() override;
   DemoDriver(const DemoDriver&) = delete;
   DemoDriver& operator=(const DemoDriver&) = delete;
 
@@ -26,30 +41,46 @@ class DemoDriver {
   int initStep();
   // Called once when initStep has returned 0: the sequence is filled.
   void initFinished();
-  // Every idle turn, initialising or playing.
+  // Every idle turn, initialising or playing: task results, the clock, the
+  // audio due and the music's spectrum, the canvas grain.
   void frameUpdate();
   bool hasLoadingScreen() const { return false; }
   void renderLoadingScreen() {}
-  // One playing frame: clear to black, the current part's render tree, then
-  // present and take the screenshots that are due.
+  // One playing frame: the canvas, the current part's render tree, the
+  // composite, the present; then every frame observer.
   void frameRender();
+
+  // Observers take each playing frame's audio and picture; they must outlive
+  // the driver's last frame.
+  void addFrameObserver(FrameObserver* observer) { observers_.push_back(observer); }
+  // Where the window's keys and pointer go.
+  InputDispatcher& input() { return input_; }
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }
+  const ShowContext& context() const { return context_; }
   // The show's subsystems; null before the first start-up step.
   DemoWorld* world() { return world_.get(); }
 
  private:
-  void takeDueScreenshots();
+  // R reloads the canvas effects from their files, to try changes live.
+  void keyDown(int key) override;
   // The last wait of the start-up: true once it may end.
   bool readyToPlay();
   // The canvas grain moves faster with the bass of the music.
   void advanceCanvasGrain();
+  // The pause after a start-up phase, and between two polls of a wait.
+  void pause();
+  void pollPause();
 
-  std::deque<ScreenshotRequest> screenshots_;  // by show time
+  ember::audio::SoundSystem::Playback playback_;
+  ShowContext context_;
+  InputDispatcher input_;
+  std::vector<FrameObserver*> observers_;
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;
   std::unique_ptr<DemoWorld> world_;
-  int phase_ = 0;
+  StartupPhase phase_ = StartupPhase::CreateWorld;
   int readyPolls_ = 0;
+  bool playing_ = false;
 };

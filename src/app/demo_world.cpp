@@ -1,30 +1,32 @@
 #include "app/demo_world.h"
 
-#include "audio/sound_system.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "render/resource_list.h"
 #include "render/texture_manager.h"
-#include "timeline/show_camera.h"
 
-DemoWorld::DemoWorld()
-    : resources_(std::make_unique<ember::ResourceList>()),
+DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback)
+    : context_(context),
+      resources_(std::make_unique<ember::ResourceList>()),
+      sound_(std::make_unique<ember::audio::SoundSystem>(playback)),
       feeds_(std::make_unique<ember::rss::FeedManager>()),
       kuler_(std::make_unique<ember::Kuler>()) {
-  resources_->soundSystem = std::make_shared<ember::audio::SoundSystem>();
-  ember::audio::setSoundSystem(resources_->soundSystem.get());
-  setShowCamera(&camera_);
-  ember::setKuler(kuler_.get());
+  context_.resources = resources_.get();
+  context_.sound = sound_.get();
+  context_.camera = &camera_;
+  context_.palette = kuler_.get();
 }
 
 DemoWorld::~DemoWorld() {
+  context_.palette = nullptr;
+  context_.camera = nullptr;
+  context_.sound = nullptr;
+  context_.resources = nullptr;
   canvas_.reset();
-  ember::setKuler(nullptr);
   kuler_.reset();
   feeds_.reset();
-  setShowCamera(nullptr);
-  ember::audio::setSoundSystem(nullptr);
+  sound_.reset();
   resources_.reset();
 }
 

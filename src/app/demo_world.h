@@ -1,9 +1,12 @@
-// The show's long-lived subsystems, created when the start-up begins and
-// published process-wide, so that layers and drawing code reach them.
+// The show's long-lived subsystems, created when the start-up begins. The
+// world fills the show context with them, through which every layer reaches
+// them, and empties it again when it goes.
 #pragma once
 
 #include <memory>
 
+#include "audio/sound_system.h"
+#include "timeline/show_context.h"
 #include "timeline/waypoint.h"
 
 class CanvasSurface;
@@ -18,11 +21,10 @@ class FeedManager;
 
 class DemoWorld {
  public:
-  // The resources (textures, raster fonts, the sound system), the show
-  // camera, the feed manager and the palette; each one published where the
-  // rest of the show looks for it.
-  DemoWorld();
-  // Unpublishes and releases in reverse order of creation.
+  // The resources (textures, raster fonts), the sound system (played as
+  // `playback` says), the show camera, the feed manager and the palette.
+  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback);
+  // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
   DemoWorld(const DemoWorld&) = delete;
   DemoWorld& operator=(const DemoWorld&) = delete;
@@ -35,6 +37,7 @@ class DemoWorld {
   void pollTasks();
 
   ember::ResourceList& resources() { return *resources_; }
+  ember::audio::SoundSystem& sound() { return *sound_; }
   ember::rss::FeedManager& feeds() { return *feeds_; }
   ember::Kuler& palette() { return *kuler_; }
   // The canvas the show paints on; null until its set-up step.
@@ -42,7 +45,9 @@ class DemoWorld {
   Waypoint& camera() { return camera_; }
 
  private:
+  ShowContext& context_;
   std::unique_ptr<ember::ResourceList> resources_;
+  std::unique_ptr<ember::audio::SoundSystem> sound_;
   Waypoint camera_;
   std::unique_ptr<ember::rss::FeedManager> feeds_;
   std::unique_ptr<ember::Kuler> kuler_;

@@ -4,11 +4,11 @@
 #include "audio/sound_layer.h"
 #include "timeline/camera_layer.h"
 
-LayerRegistry showLayerTypes() {
+LayerRegistry showLayerTypes(ShowContext& context) {
   // Each layer type of the show adds itself here when it exists.
   LayerRegistry types;
   types["camera"] = std::make_shared<LayerBuilder<CameraLayer>>();
   types["sound"] = std::make_shared<LayerBuilder<SoundLayer>>();
-  types["divezeduz"] = std::make_shared<DivezeduzBuilder>();
+  types["divezeduz"] = std::make_shared<DivezeduzBuilder>(context);
   return types;
 }

@@ -2,5 +2,8 @@
 #pragma once
 
 #include "timeline/part_manager.h"
+#include "timeline/show_context.h"
 
-LayerRegistry showLayerTypes();
+// Builders that publish something of their own (the one ring of arcs) do it
+// in `context`.
+LayerRegistry showLayerTypes(ShowContext& context);

@@ -1,4 +1,5 @@
-// What the show does with window events: the key table and the pointer.
+// What the show does with window events: Escape ends it; keys and the
+// pointer go to the driver's input dispatcher.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,7 +8,6 @@ class DemoDriver;
 
 class WindowProcedure {
  public:
-  // Keys other than Escape act on the driver's world once it exists.
   explicit WindowProcedure(DemoDriver& driver) : driver_(driver) {}
   void handle(const platform::Event& event);
   // While an editor is on, the timeline neither advances nor ends parts.

@@ -10,15 +10,19 @@
 
 namespace ember::audio {
 
-const std::shared_ptr<SoundFx>& spectrumSource();
-void setSpectrumSource(std::shared_ptr<SoundFx> source);
-// The source's spectrum buffer (64 values, band 0 first), or null when there
-// is no source or it has no buffer.
-const float* spectrumValues();
+class CurrentSpectrum {
+ public:
+  const std::shared_ptr<SoundFx>& source() const { return source_; }
+  void setSource(std::shared_ptr<SoundFx> source) { source_ = std::move(source); }
+  // The source's spectrum buffer (64 values, band 0 first), or null when
+  // there is no source or it has no buffer.
+  const float* values() const { return source_ ? source_->spectrum.get() : nullptr; }
+  // Once per frame, before anything is drawn: reads the source's spectrum
+  // into its buffer when it has a buffer and a channel.
+  void read();
 
-// Once per frame, before anything is drawn: renders the offline audio due by
-// the show clock (SoundSystem::pullDue), then reads the source's spectrum
-// into its buffer when it has a buffer and a channel.
-void readCurrentSpectrum();
+ private:
+  std::shared_ptr<SoundFx> source_;
+};
 
 }  // namespace ember::audio

@@ -6,18 +6,15 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
-#include "audio/current_spectrum.h"
+#include "audio/sound_system.h"
 #include "net/kuler.h"
 #include "render/render_states.h"
 #include "timeline/colour_blend.h"
 #include "timeline/frame_clock.h"
 #include "timeline/lcg_random.h"
-#include "timeline/show_camera.h"
+#include "timeline/waypoint.h"
 
 namespace {
-
-std::shared_ptr<Divezeduz> theInstance;
-Divezeduz* theDivezeduz = nullptr;
 
 // Segments narrower than 5 degrees draw nothing, so beyond one per degree
 // more would only cost memory; a hostile count must not exhaust it.
@@ -87,8 +84,9 @@ void Divezeduz::buildArcs() {
 }
 
 void Divezeduz::drawArcs() {
-  const float d = frameClock() ? static_cast<float>(frameClock()->deltaFrames()) : 0.0f;
-  const float* spectrum = ember::audio::spectrumValues();
+  const ShowContext& show = context();
+  const float d = show.clock ? static_cast<float>(show.clock->deltaFrames()) : 0.0f;
+  const float* spectrum = show.sound ? show.sound->spectrum().values() : nullptr;
 
   rotation_ -= d * 0.02f;
   // The pulse fades in over the first seven seconds of the layer.
@@ -106,7 +104,7 @@ void Divezeduz::drawArcs() {
   ember::resetRenderStates();
   // The stroke camera's view of the floor: the show camera's pose through
   // the canvas's 2:1 perspective.
-  const glm::mat4 view = showCamera() ? viewMatrix(*showCamera()) : glm::mat4(1.0f);
+  const glm::mat4 view = show.camera ? viewMatrix(*show.camera) : glm::mat4(1.0f);
   const glm::mat4 projection = glm::perspectiveLH_ZO(0.785f, 1024.0f / 512.0f, 0.1f, 25.0f);
   ember::setTransform(ember::TRANSFORM_VIEW, &view);
   ember::setTransform(ember::TRANSFORM_PROJECTION, &projection);
@@ -117,7 +115,7 @@ void Divezeduz::drawArcs() {
   const glm::mat4 world = glm::rotate(glm::mat4(1.0f), 1.5707964f, glm::vec3(1, 0, 0));
   ember::setTransform(ember::TRANSFORM_WORLD, &world);
 
-  const ember::Kuler& palette = ember::currentPalette();
+  const ember::Kuler& palette = ember::paletteOf(show);
   uint32_t p[5];
   for (int i = 0; i < 5; ++i) p[i] = (palette.colour(i) & 0x00FFFFFF) | paletteAlpha;
 
@@ -151,17 +149,14 @@ void Divezeduz::drawArcs() {
   render();
 }
 
-std::shared_ptr<Layer> DivezeduzBuilder::build() {
-  if (!theInstance) {
-    theInstance = std::make_shared<Divezeduz>();
-    theDivezeduz = theInstance.get();
-  }
-  return theInstance;
+DivezeduzBuilder::~DivezeduzBuilder() {
+  if (context_.arcs == instance_.get()) context_.arcs = nullptr;
 }
 
-Divezeduz* divezeduz() { return theDivezeduz; }
-
-void releaseDivezeduz() {
-  theDivezeduz = nullptr;
-  theInstance.reset();
+std::shared_ptr<Layer> DivezeduzBuilder::build() {
+  if (!instance_) {
+    instance_ = std::make_shared<Divezeduz>();
+    context_.arcs = instance_.get();
+  }
+  return instance_;
 }

@@ -9,7 +9,8 @@
 // One instance serves the whole show: every "divezeduz" element yields the
 // same layer object, and only the first element that builds segments
 // configures it (later elements read nothing, not even startTime and
-// length). The studio draws it with drawArcs after its own strokes.
+// length). The studio draws it with drawArcs after its own strokes, and
+// finds it in the show context.
 // Needs the display: the texture and the vertex buffers are made at
 // construction. Main thread only.
 #pragma once
@@ -35,7 +36,9 @@ class Divezeduz : public Layer {
 
   // One frame, in the show camera's perspective: turns the ring, steps the
   // segments' radii at the rate the spectrum's band 0 gives, draws the
-  // ring, the segments and the centre disc, then renders the children.
+  // ring, the segments and the centre disc in the palette's colours, then
+  // renders the children. Clock, camera, spectrum and palette come from the
+  // show context.
   void drawArcs();
 
   const std::vector<std::shared_ptr<FancyArc>>& arcs() const { return arcs_; }
@@ -59,15 +62,16 @@ class Divezeduz : public Layer {
   int32_t arcCount_ = 20;
 };
 
-// Builds the one process-wide instance on first use and hands out that same
-// object ever after.
+// Builds the show's one instance on first use, publishes it in the show
+// context, and hands out that same object ever after. The instance goes with
+// the builder (the part manager's registry) and the layers that hold it.
 class DivezeduzBuilder : public LayerBuilderBase {
  public:
+  explicit DivezeduzBuilder(ShowContext& context) : context_(context) {}
+  ~DivezeduzBuilder() override;
   std::shared_ptr<Layer> build() override;
-};
 
-// The process-wide instance; null before the first build and after release.
-Divezeduz* divezeduz();
-// Lets the process-wide instance go. The show calls it before destroying
-// the part manager, whose layers may still hold the object.
-void releaseDivezeduz();
+ private:
+  ShowContext& context_;
+  std::shared_ptr<Divezeduz> instance_;
+};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/stream.h"
+#include "audio/sound_source.h"
 
 namespace ember::audio {
 namespace {
@@ -17,40 +17,40 @@ constexpr int blockFrames = 1024;
 Mixer::Mixer()
     : voices_(channelCount),
       history_(channelCount * historyFrames),
-      streamFrames_(blockFrames * 2),
+      sourceFrames_(blockFrames * 2),
       window_(historyFrames) {
   for (size_t i = 0; i < voices_.size(); ++i) voices_[i].historyStart = i * historyFrames;
 }
 
 bool Mixer::current(ChannelId id) const {
-  return id.index >= 0 && id.index < channelCount && voices_[id.index].stream &&
+  return id.index >= 0 && id.index < channelCount && voices_[id.index].source &&
          voices_[id.index].generation == id.generation;
 }
 
 void Mixer::release(Voice& voice) {
-  voice.stream->setPlaying(false);
-  voice.stream = nullptr;
+  voice.source->setPlaying(false);
+  voice.source = nullptr;
   ++voice.generation;
 }
 
-ChannelId Mixer::play(Stream& stream) {
+ChannelId Mixer::play(SoundSource& source) {
   std::lock_guard lock(mutex_);
   auto free = std::find_if(voices_.begin(), voices_.end(),
-                           [](const Voice& voice) { return !voice.stream; });
+                           [](const Voice& voice) { return !voice.source; });
   if (free == voices_.end()) return {};
-  free->stream = &stream;
+  free->source = &source;
   free->volume = 1.0f;
   free->historyPosition = 0;
   std::fill_n(history_.begin() + static_cast<std::ptrdiff_t>(free->historyStart), historyFrames,
               0.0f);
-  stream.setPlaying(true);
+  source.setPlaying(true);
   return {static_cast<int>(free - voices_.begin()), free->generation};
 }
 
-void Mixer::stop(Stream& stream) {
+void Mixer::stop(SoundSource& source) {
   std::lock_guard lock(mutex_);
   for (Voice& voice : voices_)
-    if (voice.stream == &stream) release(voice);
+    if (voice.source == &source) release(voice);
 }
 
 bool Mixer::setVolume(ChannelId id, float volume) {
@@ -90,7 +90,7 @@ void Mixer::mix(float* out, int frames) {
     {
       std::lock_guard lock(mutex_);
       for (Voice& voice : voices_)
-        if (voice.stream) mixVoice(voice, out, block);
+        if (voice.source) mixVoice(voice, out, block);
     }
     for (int i = 0; i < block * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     out += block * 2;
@@ -108,24 +108,24 @@ float finiteSample(float sample) { return std::isfinite(sample) ? sample : 0.0f;
 
 void Mixer::mixVoice(Voice& voice, float* out, int frames) {
   const size_t wanted = static_cast<size_t>(frames);
-  const size_t got = voice.stream->read(streamFrames_.data(), wanted);
+  const size_t got = voice.source->read(sourceFrames_.data(), wanted);
   float* history = &history_[voice.historyStart];
   size_t position = voice.historyPosition;
   for (size_t i = 0; i < got; ++i) {
-    const float left = finiteSample(streamFrames_[2 * i]) * voice.volume;
-    const float right = finiteSample(streamFrames_[2 * i + 1]) * voice.volume;
+    const float left = finiteSample(sourceFrames_[2 * i]) * voice.volume;
+    const float right = finiteSample(sourceFrames_[2 * i + 1]) * voice.volume;
     out[2 * i] += left;
     out[2 * i + 1] += right;
     history[position] = 0.5f * (left + right);
     position = (position + 1) % historyFrames;
   }
-  // A stream that falls behind plays silence until it catches up.
+  // A source that falls behind plays silence until it catches up.
   for (size_t i = got; i < wanted; ++i) {
     history[position] = 0.0f;
     position = (position + 1) % historyFrames;
   }
   voice.historyPosition = position;
-  if (got < wanted && voice.stream->drained()) release(voice);
+  if (got < wanted && voice.source->drained()) release(voice);
 }
 
 }  // namespace ember::audio

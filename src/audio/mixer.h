@@ -1,4 +1,4 @@
-// The mixer: 100 channels, each playing one stream at its own volume,
+// The mixer: 100 channels, each playing one source at its own volume,
 // summed into interleaved stereo frames. It is pulled either by the sound
 // device's callback or, offline, by the sound system in step with the show
 // clock; both render exactly the same samples. Every channel also keeps its
@@ -13,7 +13,7 @@
 
 namespace ember::audio {
 
-class Stream;
+class SoundSource;
 
 // Names one playing of a channel. The generation changes whenever the
 // channel stops, so a handle to an earlier playing reads as stopped.
@@ -28,11 +28,11 @@ class Mixer {
 
   Mixer();
 
-  // Starts `stream`, which must be restarted and not playing, on a free
+  // Starts `source`, which must be at its start and not playing, on a free
   // channel at volume 1. An invalid id (index -1) when all are busy.
-  ChannelId play(Stream& stream);
-  // Stops the channel playing `stream`, if one does.
-  void stop(Stream& stream);
+  ChannelId play(SoundSource& source);
+  // Stops the channel playing `source`, if one does.
+  void stop(SoundSource& source);
   // False when the channel has stopped since.
   bool setVolume(ChannelId id, float volume);
   bool isPlaying(ChannelId id);
@@ -48,7 +48,7 @@ class Mixer {
 
  private:
   struct Voice {
-    Stream* stream = nullptr;  // null: free
+    SoundSource* source = nullptr;  // null: free
     float volume = 1.0f;
     uint32_t generation = 0;
     size_t historyStart = 0;     // where this channel's output starts in history_
@@ -63,7 +63,7 @@ class Mixer {
   std::vector<Voice> voices_;
   // The last SpectrumAnalyser::windowLength mono samples of every channel.
   std::vector<float> history_;
-  std::vector<float> streamFrames_;  // one channel's frames of the current block
+  std::vector<float> sourceFrames_;  // one channel's frames of the current block
   // Main thread only: the window being analysed.
   std::vector<float> window_;
   SpectrumAnalyser analyser_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/current_spectrum.h"
 #include "audio/sound_system.h"
 #include "audio/spectrum_analyser.h"
 #include "platform/debug_print.h"
@@ -28,7 +27,7 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
     if (child->name() == "file") {
       std::string name;
       child->readText(&name);
-      ember::audio::SoundSystem* system = ember::audio::soundSystem();
+      ember::audio::SoundSystem* system = context().sound;
       if (system)
         sound = system->sound(name);
       else
@@ -45,12 +44,12 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
 
 void SoundLayer::start() {
   StateGroup::start();
-  if (!sound) return;
-  if (ember::audio::SoundSystem* system = ember::audio::soundSystem())
-    sound->channel = system->playSound(*sound);
+  ember::audio::SoundSystem* system = context().sound;
+  if (!sound || !system) return;
+  sound->channel = system->playSound(*sound);
   if (sound->channel) {
     sound->channel.setVolume(volume);
     if (sound->spectrum) sound->channel.getSpectrum(sound->spectrum.get());
   }
-  ember::audio::setSpectrumSource(sound);
+  system->spectrum().setSource(sound);
 }

@@ -1,8 +1,9 @@
 // The timeline layer that plays a sound file (type "sound"):
 //   <layer type="sound"><file>theme.ogg</file><volume>0.8</volume>
 //     <spectrum>64</spectrum></layer>
-// Its start plays the file on a free channel and makes it the current
-// spectrum source. The sound is not stopped when the layer ends.
+// Its start plays the file on a free channel of the show's sound system and
+// makes it the current spectrum source. The sound is not stopped when the
+// layer ends.
 #pragma once
 
 #include <memory>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "audio/current_spectrum.h"
 #include "audio/stream.h"
 #include "platform/audio_output.h"
 #include "platform/clock.h"
@@ -16,15 +15,9 @@ constexpr const char* errorSource = "Audio error!";
 constexpr const char* audioFolder = "data/audio/";
 // Half a stream's ring: refilled before every piece, a stream never runs dry.
 constexpr int offlinePieceFrames = static_cast<int>(Stream::ringFrames / 2);
-constexpr uint64_t maxCatchUpFrames = platform::audioSampleRate;
 constexpr auto feedInterval = std::chrono::milliseconds(10);
 
-SoundSystem* theSoundSystem = nullptr;
-
 }  // namespace
-
-SoundSystem* soundSystem() { return theSoundSystem; }
-void setSoundSystem(SoundSystem* system) { theSoundSystem = system; }
 
 SoundSystem::SoundSystem(Playback playback) {
   try {
@@ -34,21 +27,18 @@ SoundSystem::SoundSystem(Playback playback) {
     throw ember::Exception("Can not create system.", errorSource);
   }
   pullStartTick_ = platform::tickCount();
-  const bool device = playback == Playback::Device ||
-                      (playback == Playback::Automatic && !platform::virtualClockActive());
-  if (!device) return;
+  if (playback == Playback::Offline) return;
   try {
     output_ = platform::openAudioOutput(
         [mixer = mixer_.get()](float* samples, int frames) { mixer->mix(samples, frames); });
     offline_ = output_->silent();
-    if (!offline_) feeder_ = std::thread(&SoundSystem::feedStreams, this);
+    if (!offline_) feeder_ = std::thread(&SoundSystem::feedSources, this);
   } catch (const std::exception&) {
     throw ember::Exception("Can not init.", errorSource);
   }
 }
 
 SoundSystem::~SoundSystem() {
-  if (theSoundSystem == this) theSoundSystem = nullptr;
   output_.reset();
   {
     std::lock_guard lock(feedMutex_);
@@ -57,9 +47,8 @@ SoundSystem::~SoundSystem() {
   feedWake_.notify_all();
   if (feeder_.joinable()) feeder_.join();
   // SoundFx records may outlive the system in the layers that hold them:
-  // they become silent, and stop being the spectrum source.
+  // they become silent.
   for (auto& [name, fx] : sounds_) {
-    if (spectrumSource() == fx) setSpectrumSource(nullptr);
     fx->sound = nullptr;
     fx->channel = Channel();
   }
@@ -71,10 +60,9 @@ std::shared_ptr<SoundFx> SoundSystem::sound(const std::string& name) {
   if (found != sounds_.end()) return found->second;
 
   auto fx = std::make_shared<SoundFx>();
-  if (std::unique_ptr<Stream> stream = Stream::open(audioFolder + name)) {
+  if (std::shared_ptr<Stream> stream = Stream::open(audioFolder + name)) {
     fx->sound = stream.get();
-    std::lock_guard lock(streamsMutex_);
-    streams_.push_back(std::move(stream));
+    addSource(std::move(stream));
   }
   sounds_.emplace(name, fx);
   return fx;
@@ -82,18 +70,28 @@ std::shared_ptr<SoundFx> SoundSystem::sound(const std::string& name) {
 
 Channel SoundSystem::playSound(SoundFx& fx) {
   if (!fx.sound) return Channel();
+  // Stopped before the restart: no channel may read the ring meanwhile.
   mixer_->stop(*fx.sound);
   fx.sound->restart();
-  const ChannelId id = mixer_->play(*fx.sound);
+  return play(*fx.sound);
+}
+
+void SoundSystem::addSource(std::shared_ptr<SoundSource> source) {
+  std::lock_guard lock(sourcesMutex_);
+  sources_.push_back(std::move(source));
+}
+
+Channel SoundSystem::play(SoundSource& source) {
+  mixer_->stop(source);
+  const ChannelId id = mixer_->play(source);
   if (id.index < 0) return Channel();
   return Channel(*mixer_, id);
 }
 
-void SoundSystem::pullDue(const FrameSink& sink) {
+void SoundSystem::renderDue(const FrameSink& sink) {
   if (!offline_) return;
   const uint32_t elapsedMs = platform::tickCount() - pullStartTick_;
   const uint64_t due = uint64_t{elapsedMs} * platform::audioSampleRate / 1000;
-  if (due > framesPulled_ + maxCatchUpFrames) framesPulled_ = due - maxCatchUpFrames;
   while (framesPulled_ < due) {
     const int frames = static_cast<int>(std::min<uint64_t>(due - framesPulled_, offlinePieceFrames));
     pull(pullBuffer_.data(), frames);
@@ -105,23 +103,27 @@ void SoundSystem::pullDue(const FrameSink& sink) {
 void SoundSystem::pull(float* out, int frames) {
   while (frames > 0) {
     const int piece = std::min(frames, offlinePieceFrames);
-    refillStreams();
+    prepareSources(static_cast<size_t>(piece));
     mixer_->mix(out, piece);
     out += piece * platform::audioChannels;
     frames -= piece;
   }
 }
 
-void SoundSystem::refillStreams() {
-  std::lock_guard lock(streamsMutex_);
-  for (auto& stream : streams_) stream->refill();
+void SoundSystem::prepareSources(size_t frames) {
+  std::lock_guard lock(sourcesMutex_);
+  for (auto& source : sources_)
+    if (source->playing()) source->prepare(frames);
 }
 
-void SoundSystem::feedStreams() {
+void SoundSystem::feedSources() {
   std::unique_lock lock(feedMutex_);
   while (!stopFeeding_) {
     lock.unlock();
-    refillStreams();
+    {
+      std::lock_guard sourcesLock(sourcesMutex_);
+      for (auto& source : sources_) source->feed();
+    }
     lock.lock();
     feedWake_.wait_for(lock, feedInterval, [this] { return stopFeeding_; });
   }

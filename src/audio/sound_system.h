@@ -1,14 +1,15 @@
-// The sound system: the mixer with its output, and one SoundFx per sound
-// file name under "data/audio/".
+// The sound system: the mixer with its output, one SoundFx per sound file
+// name under "data/audio/", the other sources that play through the mixer
+// (speech), and the show's current spectrum.
 //
-// Playback runs one of two ways. With a sound device, its callback pulls
-// the mixer and a feeding thread keeps every playing stream decoded ahead.
-// Offline (headless runs on the virtual clock, and machines without a sound
-// device) nothing pulls by itself: pullDue(), called once per frame from the
-// frame update (readCurrentSpectrum does it), renders the samples due
-// between the previous pull and the show clock's now, decoding on the
-// calling thread. Music therefore advances, and its spectrum moves, exactly
-// in step with the show clock, and the same samples come out either way.
+// Playback runs one of two ways, chosen by the owner. With a sound device,
+// its callback pulls the mixer and a feeding thread keeps every playing
+// source ready ahead. Offline (headless runs on the virtual clock, recording,
+// and machines without a sound device) nothing pulls by itself: renderDue(),
+// called once per frame, renders the samples due between the previous call
+// and the show clock's now, preparing the sources on the calling thread.
+// Music therefore advances, and its spectrum moves, exactly in step with the
+// show clock, and the same samples come out either way.
 #pragma once
 
 #include <condition_variable>
@@ -22,8 +23,10 @@
 #include <vector>
 
 #include "audio/channel.h"
+#include "audio/current_spectrum.h"
 #include "audio/mixer.h"
 #include "audio/sound_fx.h"
+#include "audio/sound_source.h"
 
 namespace platform {
 class AudioOutput;
@@ -31,23 +34,20 @@ class AudioOutput;
 
 namespace ember::audio {
 
-class Stream;
-
 class SoundSystem {
  public:
   static constexpr int channelCount = Mixer::channelCount;
 
   enum class Playback {
-    Automatic,  // offline on the virtual clock, else the device
-    Device,     // the sound device; offline when there is none
-    Offline,
+    Device,   // the sound device; offline when there is none
+    Offline,  // pulled by renderDue in step with the show clock
   };
   // Receives rendered frames: interleaved stereo at platform::audioSampleRate.
   using FrameSink = std::function<void(const float* samples, int frames)>;
 
   // Throws ember::Exception ("Audio error!") with "Can not create system."
   // or "Can not init.".
-  explicit SoundSystem(Playback playback = Playback::Automatic);
+  explicit SoundSystem(Playback playback);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -60,23 +60,32 @@ class SoundSystem {
   // A stream plays on one channel at a time: playing it again stops the
   // channel it was playing on.
   Channel playSound(SoundFx& fx);
+  // A source made elsewhere (speech), fed and prepared with the files from
+  // now on and kept alive as long as the system.
+  void addSource(std::shared_ptr<SoundSource> source);
+  // Plays an added source on a free channel at volume 1 (stopping the
+  // channel it played on, if any); empty when none is free.
+  Channel play(SoundSource& source);
+
+  CurrentSpectrum& spectrum() { return spectrum_; }
 
   bool offline() const { return offline_; }
-  // Offline: renders the frames due by the show clock since the last pull
-  // (at most one second; a longer stall skips ahead) and hands them to
-  // `sink`. Does nothing with a device.
-  void pullDue(const FrameSink& sink = {});
+  // Offline: renders every frame due by the show clock since the last call,
+  // however many, and hands them to `sink`: once per frame, so that a frame
+  // gets exactly the audio of its duration. Does nothing with a device.
+  void renderDue(const FrameSink& sink = {});
   // Offline: renders the next `frames` frames into `out` at once.
   void pull(float* out, int frames);
 
  private:
-  void refillStreams();
-  void feedStreams();  // the feeding thread
+  void prepareSources(size_t frames);
+  void feedSources();  // the feeding thread
 
   std::unique_ptr<Mixer> mixer_;
   std::map<std::string, std::shared_ptr<SoundFx>> sounds_;
-  std::mutex streamsMutex_;
-  std::vector<std::unique_ptr<Stream>> streams_;
+  std::mutex sourcesMutex_;
+  std::vector<std::shared_ptr<SoundSource>> sources_;
+  CurrentSpectrum spectrum_;
 
   bool offline_ = true;
   uint32_t pullStartTick_ = 0;
@@ -89,11 +98,5 @@ class SoundSystem {
   std::thread feeder_;
   std::unique_ptr<platform::AudioOutput> output_;
 };
-
-// The show's sound system, reached by layers; null when there is none. Not
-// owned: whoever makes the system publishes it, and a system withdraws
-// itself when destroyed.
-SoundSystem* soundSystem();
-void setSoundSystem(SoundSystem* system);
 
 }  // namespace ember::audio

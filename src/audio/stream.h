@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "audio/sample_ring.h"
+#include "audio/sound_source.h"
 #include "audio/stream_decoder.h"
 
 namespace ember::audio {
 
-class Stream {
+class Stream : public SoundSource {
  public:
   // About 0.37 s at 44.1 kHz: the decoding thread tops it up every few
   // milliseconds, and an offline pull renders at most half of it at a time.
@@ -25,22 +26,22 @@ class Stream {
 
   // Back to the start with the ring filled. Only while no channel reads it.
   void restart();
-  // Decodes until the ring is full or the file has ended; nothing unless a
-  // channel plays the stream. Never on the audio callback.
-  void refill();
 
-  // The mixer's side, lock-free. Takes up to `frames` frames.
-  size_t read(float* out, size_t frames) { return ring_.read(out, frames); }
+  // Lock-free.
+  size_t read(float* out, size_t frames) override { return ring_.read(out, frames); }
   // Everything decoded has been read and the file has ended.
-  bool drained() const {
+  bool drained() const override {
     return fileEnded_.load(std::memory_order_acquire) && ring_.available() == 0;
   }
-  // Set by the mixer while a channel plays the stream.
-  void setPlaying(bool playing) { playing_.store(playing, std::memory_order_release); }
-  bool playing() const { return playing_.load(std::memory_order_acquire); }
+  // Both decode until the ring is full or the file has ended, and only while
+  // a channel plays the stream; never on the audio callback. An offline
+  // piece is at most half a ring, so a full ring always covers it.
+  void feed() override { refill(); }
+  void prepare(size_t) override { refill(); }
 
  private:
   explicit Stream(std::unique_ptr<StreamDecoder> decoder);
+  void refill();
   void fillRing();  // under decoderMutex_
 
   std::mutex decoderMutex_;
@@ -48,7 +49,6 @@ class Stream {
   std::vector<float> chunk_;  // decoded frames on their way into the ring
   SampleRing ring_{ringFrames};
   std::atomic<bool> fileEnded_{true};
-  std::atomic<bool> playing_{false};
 };
 
 }  // namespace ember::audio

@@ -4,12 +4,6 @@
 #include <string>
 
 namespace ember {
-namespace {
-
-Kuler* currentKuler = nullptr;
-
-}  // namespace
-
 Kuler::Kuler() : colours_{0xFFBF2A2A, 0xFFF2F2F2, 0xFF92282C, 0xFF262626, 0xFF5F1F20} {}
 
 void Kuler::onChannel(const std::string& feedId, const std::shared_ptr<rss::Channel>& channel) {
@@ -34,13 +28,13 @@ void Kuler::onChannel(const std::string& feedId, const std::shared_ptr<rss::Chan
 
 uint32_t Kuler::colour(int i) const { return colours_[((i % 5) + 5) % 5]; }
 
-Kuler* kuler() { return currentKuler; }
-
-void setKuler(Kuler* current) { currentKuler = current; }
-
-const Kuler& currentPalette() {
+const Kuler& builtInPalette() {
   static const Kuler builtIn;
-  return currentKuler ? *currentKuler : builtIn;
+  return builtIn;
+}
+
+const Kuler& paletteOf(const ShowContext& context) {
+  return context.palette ? *context.palette : builtInPalette();
 }
 
 }  // namespace ember

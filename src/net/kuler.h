@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "net/feed_listener.h"
+#include "timeline/show_context.h"
 
 namespace ember {
 
@@ -23,12 +24,10 @@ class Kuler : public rss::FeedListener {
   int received_ = 0;
 };
 
-// The palette of the running show, for drawing code that has no other way
-// to it; null until set. Main thread only.
-Kuler* kuler();
-void setKuler(Kuler* current);
-// The palette to draw with: the running show's, or the built-in one before
-// there is a show.
-const Kuler& currentPalette();
+// The five colours the show starts with.
+const Kuler& builtInPalette();
+// The palette to draw with: the show's, or the built-in one when the
+// context has none.
+const Kuler& paletteOf(const ShowContext& context);
 
 }  // namespace ember

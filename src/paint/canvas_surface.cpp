@@ -9,7 +9,6 @@
 #include "render/display.h"
 #include "render/render_states.h"
 #include "render/screen_projection.h"
-#include "timeline/frame_clock.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ CanvasSurface::CanvasSurface(const std::string& picturePath)
   noiseShader_.load(ember::dataPath("fx/canvas_noise.fx"));
 }
 
-void CanvasSurface::beginCanvas() {
+void CanvasSurface::beginCanvas(const ember::Kuler& palette) {
   target_->beginDraw();
   ember::resetRenderStates();
   if (background_) {
@@ -65,10 +64,10 @@ void CanvasSurface::beginCanvas() {
     projection.release();
   }
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
-  if (background_ && noise_) drawGrain();
+  if (background_ && noise_) drawGrain(palette.colour(2));
 }
 
-void CanvasSurface::drawGrain() {
+void CanvasSurface::drawGrain(uint32_t tint) {
   ember::bindTexture(background_, 0);
   ember::ScreenProjection projection;
   projection.set(0, 0, 1, 0.56f);
@@ -82,13 +81,13 @@ void CanvasSurface::drawGrain() {
   noiseShader_.setFloat(noisePhase0Name, noisePhase0);
   noiseShader_.setFloat(noisePhase1Name, noisePhase1);
   noiseShader_.commitChanges();
-  quad_.draw(ember::currentPalette().colour(2), -1, -1, 2, 2);
+  quad_.draw(tint, -1, -1, 2, 2);
   noiseShader_.endPass();
   noiseShader_.end();
   projection.release();
 }
 
-void CanvasSurface::presentCanvas(bool presentNow) {
+void CanvasSurface::presentCanvas(bool presentNow, double nowMs) {
   target_->endDraw();
   ember::beginFrame();
   ember::clearFrame(0, 0);
@@ -106,8 +105,7 @@ void CanvasSurface::presentCanvas(bool presentNow) {
   paintShader_.beginPass(0);
   paintShader_.setMatrix(mWorldViewProjection, projection);
   if (paintShader_.isLoaded()) {
-    const FrameClock* clock = frameClock();
-    paintShader_.setFloat(fTime, clock ? static_cast<float>(clock->now() / 1000.0) : 0.0f);
+    paintShader_.setFloat(fTime, static_cast<float>(nowMs / 1000.0));
     paintShader_.setFloat(flip, -1.0f);
     paintShader_.setVector(bgColor, glm::vec4(2.0f));
     paintShader_.setFloat(canvasBrightness, 1.0f);

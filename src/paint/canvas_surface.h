@@ -13,6 +13,10 @@
 #include "render/screen_quad.h"
 #include "render/vela_texture.h"
 
+namespace ember {
+class Kuler;
+}
+
 // The canvas's size in pixels; the stroke camera takes its aspect ratio.
 constexpr uint32_t canvasWidth = 1024;
 constexpr uint32_t canvasHeight = 512;
@@ -24,11 +28,13 @@ class CanvasSurface {
   // files only skip the passes that need them.
   explicit CanvasSurface(const std::string& picturePath = std::string());
 
-  // Background and grain; the canvas stays the drawing target afterwards.
-  void beginCanvas();
+  // Background and grain, tinted by the palette; the canvas stays the
+  // drawing target afterwards.
+  void beginCanvas(const ember::Kuler& palette);
   // Draws the canvas to the back buffer through technique "Paint", fitted
-  // to 16:9; with presentNow the frame is also ended.
-  void presentCanvas(bool presentNow);
+  // to 16:9, with the show time `nowMs` moving the paint's sheen; with
+  // presentNow the frame is also ended.
+  void presentCanvas(bool presentNow, double nowMs);
   // Reloads both effects (the R key).
   void reloadEffects();
 
@@ -39,7 +45,7 @@ class CanvasSurface {
   const std::shared_ptr<ember::RenderTarget>& renderTarget() const { return target_; }
 
  private:
-  void drawGrain();
+  void drawGrain(uint32_t tint);
 
   std::shared_ptr<ember::RenderTarget> target_;
   std::shared_ptr<ember::VelaTexture> background_;

@@ -4,7 +4,6 @@
 
 #include "paint/stroke_renderer.h"
 #include "render/render_states.h"
-#include "timeline/frame_clock.h"
 
 PaintCanvas::PaintCanvas(size_t strokeCapacity, int pointsPerStroke)
     : strokes_(strokeCapacity), pointsPerStroke_(pointsPerStroke) {
@@ -50,7 +49,8 @@ bool PaintCanvas::isVisible(Stroke& stroke, const StrokeRenderer& camera,
   return left < 8 && right < 8 && below < 8 && above < 8 && beyond < 8;
 }
 
-void PaintCanvas::paintStrokes(const StrokeRenderer& camera, const glm::mat4& view) {
+void PaintCanvas::paintStrokes(const StrokeRenderer& camera, const glm::mat4& view,
+                               double nowMs) {
   visible_.clear();
   for (const auto& stroke : strokes_) {
     if (!stroke->alive || stroke->pointCount() == 0) {
@@ -58,10 +58,7 @@ void PaintCanvas::paintStrokes(const StrokeRenderer& camera, const glm::mat4& vi
       continue;
     }
     const bool visible = isVisible(*stroke, camera, view);
-    if (visible && !stroke->visible) {
-      const FrameClock* clock = frameClock();
-      stroke->visibleSince = clock ? clock->now() : 0.0;
-    }
+    if (visible && !stroke->visible) stroke->visibleSince = nowMs;
     stroke->visible = visible;
     if (!visible) continue;
     // From the box's corners, not from `centre` itself: bounds() rewrites

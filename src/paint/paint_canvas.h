@@ -29,9 +29,10 @@ class PaintCanvas : public StrokeContainer, public Serializer::Serializable {
   void clearStrokes();
 
   // Culls the strokes against the camera, puts the visible ones' centres
-  // into view space and paints them. The caller has begun the stroke effect
+  // into view space and paints them; a stroke that comes into view notes the
+  // show time `nowMs`. The caller has begun the stroke effect
   // (StrokeRenderer::beginStrokes) and ends it afterwards.
-  void paintStrokes(const StrokeRenderer& camera, const glm::mat4& view);
+  void paintStrokes(const StrokeRenderer& camera, const glm::mat4& view, double nowMs);
 
   // One "stroke" child per stroke, oldest first.
   void write(Serializer::ElementWriter& writer) override;

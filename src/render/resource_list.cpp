@@ -16,7 +16,6 @@ ResourceList::ResourceList(const std::string& resourceFile)
 ResourceList::~ResourceList() {
   windowManager_.reset();
   config_ = Config();
-  soundSystem.reset();
   fonts_.clear();
   textureManager_.reset();
 }

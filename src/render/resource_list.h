@@ -1,5 +1,5 @@
-// The long-lived resources layers reach: textures, raster fonts, the sound
-// system, a configuration and the window registry. Built once at the start of
+// The long-lived resources layers reach: textures, raster fonts, a
+// configuration and the window registry. Built once at the start of
 // initialisation from data/resources.xml:
 //
 //   <resources>
@@ -14,10 +14,6 @@
 #include <string>
 
 #include "serializer/config.h"
-
-namespace ember::audio {
-class SoundSystem;
-}
 
 namespace ember {
 
@@ -34,8 +30,7 @@ class ResourceList {
   // Builds the members, then reads the font list (Serializer::Exception when
   // the file is missing or malformed).
   explicit ResourceList(const std::string& resourceFile = "data/resources.xml");
-  // Releases in reverse: window registry, configuration, sound system, fonts,
-  // textures.
+  // Releases in reverse: window registry, configuration, fonts, textures.
   ~ResourceList();
   ResourceList(const ResourceList&) = delete;
   ResourceList& operator=(const ResourceList&) = delete;
@@ -46,9 +41,6 @@ class ResourceList {
   const FontTable& fonts() const { return fonts_; }
   Config& config() { return config_; }
   ui::WindowManager& windowManager() { return *windowManager_; }
-
-  // Filled by the audio side; the render core only holds it.
-  std::shared_ptr<audio::SoundSystem> soundSystem;
 
  private:
   void readResources(const std::string& resourceFile);

@@ -1,7 +1,7 @@
 #include "timeline/camera_layer.h"
 
 #include "serializer/document.h"
-#include "timeline/show_camera.h"
+#include "timeline/waypoint.h"
 
 void CameraLayer::start() {
   path.startOffset = 0;
@@ -11,7 +11,7 @@ void CameraLayer::start() {
 
 bool CameraLayer::advance() {
   const Waypoint& pose = path.evaluate(elapsed);
-  if (Waypoint* camera = showCamera()) *camera = pose;
+  if (Waypoint* camera = context().camera) *camera = pose;
   return StateGroup::advance();
 }
 

@@ -4,13 +4,6 @@
 
 #include "platform/clock.h"
 
-namespace {
-FrameClock* theFrameClock = nullptr;
-}
-
-FrameClock* frameClock() { return theFrameClock; }
-void setFrameClock(FrameClock* clock) { theFrameClock = clock; }
-
 FrameClock::FrameClock() { reset(); }
 
 void FrameClock::reset() {

@@ -35,8 +35,3 @@ class FrameClock {
   double deltaFrames_ = 0;
   bool firstFrame_ = true;
 };
-
-// The one frame clock of the process, published by its creator (null
-// before).
-FrameClock* frameClock();
-void setFrameClock(FrameClock* clock);

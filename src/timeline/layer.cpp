@@ -1,5 +1,10 @@
 #include "timeline/layer.h"
 
+const ShowContext& Layer::context() const {
+  static const ShowContext none;
+  return context_ ? *context_ : none;
+}
+
 void Layer::read(Serializer::ElementReader& reader) {
   while (Serializer::ElementReader* child = reader.nextChild()) {
     if (child->name() == "length") {

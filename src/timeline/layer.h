@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "serializer/serializable.h"
+#include "timeline/show_context.h"
 #include "timeline/state.h"
 
 class Layer : public StateGroup, public Serializer::Serializable {
@@ -13,6 +14,14 @@ class Layer : public StateGroup, public Serializer::Serializable {
   // Reads "startTime" and "length" among the element's children, then
   // rewinds the element so that the concrete layer can walk it again.
   void read(Serializer::ElementReader& reader) override;
+
+  // The show the layer plays in: set by the part manager before the layer
+  // reads its element; an empty context for a layer built on its own.
+  const ShowContext& context() const;
+  void setContext(const ShowContext* context) { context_ = context; }
+
+ private:
+  const ShowContext* context_ = nullptr;
 };
 
 // The plain layer of the top-level parts ("default_part").

@@ -7,7 +7,8 @@
 #include "serializer/document.h"
 #include "serializer/exception.h"
 
-PartManager::PartManager(const LayerRegistry& moreTypes) {
+PartManager::PartManager(const LayerRegistry& moreTypes, const ShowContext* context)
+    : context_(context) {
   registry_["default_part"] = std::make_shared<PartBuilder>();
   registry_["default"] = std::make_shared<LayerBuilder<NullLayer>>();
   for (const auto& [name, builder] : moreTypes) registry_[name] = builder;
@@ -32,6 +33,7 @@ std::shared_ptr<Layer> PartManager::buildLayer(Serializer::ElementReader& elemen
     throw ember::Exception("Layer nested in itself: " + type, "Layers");
   layer->name = type;
   layer->id = id;
+  layer->setContext(context_);
   layer->read(element);
 
   element.rewind();

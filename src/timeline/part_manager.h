@@ -15,8 +15,9 @@ using LayerRegistry = std::map<std::string, std::shared_ptr<LayerBuilderBase>>;
 class PartManager {
  public:
   // The registry holds "default_part" and "default", then `moreTypes`
-  // (the layer types of the rest of the show).
-  explicit PartManager(const LayerRegistry& moreTypes = {});
+  // (the layer types of the rest of the show). Every layer built gets
+  // `context`, which must outlive the manager's layers.
+  explicit PartManager(const LayerRegistry& moreTypes = {}, const ShowContext* context = nullptr);
 
   // Reads a part definitions file (normally "data/parts.xml") and attaches
   // every part under the root. Throws Serializer::Exception for an
@@ -49,5 +50,6 @@ class PartManager {
   uint32_t currentIndex_ = 0;
   bool running_ = false;
   LayerRegistry registry_;
+  const ShowContext* context_;
   NullLayer root_;
 };

@@ -8,6 +8,6 @@
 #include "timeline/frame_clock.h"
 #include "timeline/layer.h"
 #include "timeline/part_manager.h"
-#include "timeline/show_camera.h"
+#include "timeline/show_context.h"
 #include "timeline/state.h"
 #include "timeline/waypoint.h"

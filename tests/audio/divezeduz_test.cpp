@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/current_spectrum.h"
+#include "audio/sound_system.h"
 #include "net/kuler.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -23,7 +23,8 @@
 #include "support/temp_dir.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
-#include "timeline/show_camera.h"
+#include "timeline/show_context.h"
+#include "timeline/waypoint.h"
 
 namespace {
 
@@ -69,24 +70,29 @@ class DivezeduzTest : public ::testing::Test {
   void SetUp() override {
     platform::useVirtualClock(1000);
     clock.reset();
-    setFrameClock(&clock);
     camera = lookingDownFrom({0, 3, 0});
-    setShowCamera(&camera);
+    context.clock = &clock;
+    context.camera = &camera;
+    context.sound = &sound;
+    newShow();
   }
   void TearDown() override {
-    releaseDivezeduz();
-    ember::audio::setSpectrumSource(nullptr);
-    ember::setKuler(nullptr);
-    setShowCamera(nullptr);
-    setFrameClock(nullptr);
+    manager.reset();
     platform::useRealClock();
   }
 
-  // Loads a part definitions file; returns the process-wide layer.
+  // A part manager of its own, whose builder makes a fresh shared layer.
+  void newShow() {
+    manager.reset();
+    manager = std::make_unique<PartManager>(
+        LayerRegistry{{"divezeduz", std::make_shared<DivezeduzBuilder>(context)}}, &context);
+  }
+
+  // Loads a part definitions file; returns the show's one layer.
   Divezeduz* load(const std::string& parts) {
     dir.write("data/parts.xml", "<parts>" + parts + "</parts>");
-    manager.load("data/parts.xml");
-    return divezeduz();
+    manager->load("data/parts.xml");
+    return context.arcs;
   }
   Divezeduz* loadLayer(const std::string& values) {
     return load("<part><layer type=\"divezeduz\">" + values + "</layer></part>");
@@ -98,7 +104,7 @@ class DivezeduzTest : public ::testing::Test {
     music->spectrum = std::make_unique<float[]>(64);
     music->spectrumSize = 64;
     music->spectrum[0] = bass;
-    ember::audio::setSpectrumSource(music);
+    sound.spectrum().setSource(music);
   }
 
   // One frame of the show: the clock moves on by 17 ms, the arcs are drawn
@@ -134,7 +140,10 @@ class DivezeduzTest : public ::testing::Test {
   TempDir dir;  // no data/textures: the arcs are drawn untextured
   FrameClock clock;
   Waypoint camera;
-  PartManager manager{{{"divezeduz", std::make_shared<DivezeduzBuilder>()}}};
+  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline};
+  ember::Kuler palette;  // the show's, once a test gives it to the context
+  ShowContext context;
+  std::unique_ptr<PartManager> manager;
   std::vector<uint8_t> pixels;
 };
 
@@ -185,7 +194,7 @@ TEST_F(DivezeduzTest, BuildsItsSegmentsFromTheFirstElement) {
     if (c.count > 0) {
       EXPECT_NEAR(end, 360.0f, 1e-2);
     }
-    releaseDivezeduz();
+    newShow();
   }
 }
 
@@ -200,7 +209,7 @@ TEST_F(DivezeduzTest, OnlyTheFirstElementWithSegmentsConfiguresTheSharedLayer) {
       <layer type="divezeduz"><startTime>300</startTime><length>800</length>
         <arcs>5</arcs><speed>9</speed></layer></part>)");
   ASSERT_NE(layer, nullptr);
-  for (const auto& part : manager.root().children()) {
+  for (const auto& part : manager->root().children()) {
     auto& children = static_cast<Layer&>(*part).children();
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0].get(), layer) << static_cast<Layer&>(*part).id;
@@ -211,16 +220,15 @@ TEST_F(DivezeduzTest, OnlyTheFirstElementWithSegmentsConfiguresTheSharedLayer) {
   EXPECT_EQ(layer->speed(), 2.0f);
   EXPECT_EQ(layer->startTime, 200);
   EXPECT_EQ(layer->length, 900);
-  EXPECT_EQ(layer->parent, manager.root().children()[2].get());
+  EXPECT_EQ(layer->parent, manager->root().children()[2].get());
+  EXPECT_EQ(manager->registry().at("divezeduz")->build().get(), layer);
 
-  // Once released, the next build makes a fresh layer.
-  DivezeduzBuilder builder;
-  std::shared_ptr<Layer> same = builder.build();
-  EXPECT_EQ(same.get(), layer);
-  releaseDivezeduz();
-  EXPECT_EQ(divezeduz(), nullptr);
-  std::shared_ptr<Layer> fresh = builder.build();
-  EXPECT_EQ(fresh.get(), divezeduz());
+  // The layer goes with its show, and the context forgets it; the next show
+  // builds a fresh one.
+  newShow();
+  EXPECT_EQ(context.arcs, nullptr);
+  std::shared_ptr<Layer> fresh = manager->registry().at("divezeduz")->build();
+  EXPECT_EQ(fresh.get(), context.arcs);
   EXPECT_TRUE(static_cast<Divezeduz&>(*fresh).arcs().empty());
 }
 
@@ -256,7 +264,7 @@ TEST_F(DivezeduzTest, RateComesFromBandZeroAndFadesInOverSevenSeconds) {
   drawFrame(*layer);
   const float loud = layer->arcs()[0]->rate;
   EXPECT_NE(loud, last);
-  ember::audio::setSpectrumSource(nullptr);
+  sound.spectrum().setSource(nullptr);
   for (int frame = 0; frame < 3; ++frame) {
     drawFrame(*layer);
     for (const auto& arc : layer->arcs()) EXPECT_EQ(arc->rate, loud);
@@ -338,9 +346,8 @@ TEST_F(DivezeduzTest, ColoursComeFromThePaletteWithAlpha99) {
   EXPECT_EQ(layer->arcs()[0]->colourB, 0x995F1F20u);
   EXPECT_EQ(layer->arcs()[0]->colourA, 0x99262626u);
 
-  ember::Kuler palette;
   palette.onChannel("kuler", theme("FF0000, 0000FF, FFFF00, 00FF00, 808080"));
-  ember::setKuler(&palette);
+  context.palette = &palette;
   struct Case {
     float bass;
     uint32_t outer;  // P3 x (1 - level) + P1 x level, level = min(3 x bass, 1)
@@ -359,9 +366,8 @@ TEST_F(DivezeduzTest, ColoursComeFromThePaletteWithAlpha99) {
 // Untextured (the test's directory has no data/textures), so that each part
 // shows its palette colours plainly.
 TEST_F(DivezeduzTest, DrawsTheRingOnTheFloorWhereTheCameraLooks) {
-  ember::Kuler palette;
   palette.onChannel("kuler", theme("FF0000, 0000FF, FF0000, 00FF00, 00FF00"));
-  ember::setKuler(&palette);
+  context.palette = &palette;
   Divezeduz* layer = loadLayer("");
   ASSERT_NE(layer, nullptr);
   layer->elapsed = 10000;
@@ -442,9 +448,8 @@ TEST_F(DivezeduzTest, TexturedRingFadesAtItsEdges) {
   std::filesystem::create_directories("data/textures");
   std::filesystem::copy_file(TAVRIN_DATA_DIR "/textures/borders.tga",
                              "data/textures/borders.tga");
-  ember::Kuler palette;
   palette.onChannel("kuler", theme("D9305C, F2E6D0, F2B950, 2C5773, 5EA6A6"));
-  ember::setKuler(&palette);
+  context.palette = &palette;
   Divezeduz* layer = loadLayer("<speed>0.005</speed><specm>0.3</specm>");
   ASSERT_NE(layer, nullptr);
   layer->elapsed = 8000;

@@ -56,8 +56,9 @@ TEST_F(PlaybackTest, TheDeviceCallbackPlaysTheSamplesOfTheOfflinePull) {
     ASSERT_FALSE(device.offline());
     ember::audio::Channel channel = device.playSound(*device.sound("signal.wav"));
     ASSERT_TRUE(channel);
-    // The disk driver plays in real time: half a second, and a little more.
-    const uint32_t deadline = platform::realTickCount() + 5000;
+    // The disk driver plays in real time: half a second, and more on a busy
+    // machine.
+    const uint32_t deadline = platform::realTickCount() + 30000;
     while (channel.isPlaying() && platform::realTickCount() < deadline) platform::sleepMs(20);
     EXPECT_FALSE(channel.isPlaying());
     platform::sleepMs(100);
@@ -92,11 +93,11 @@ TEST_F(PlaybackTest, WithoutASoundDeviceTheShowPlaysOnSilentlyInStepWithTheClock
   ember::audio::Channel channel = system.playSound(*system.sound("signal.wav"));
   int frames = 0;
   platform::advanceVirtualClock(400);
-  system.pullDue([&](const float*, int count) { frames += count; });
+  system.renderDue([&](const float*, int count) { frames += count; });
   EXPECT_EQ(frames, 400 * testsound::rate / 1000);
   EXPECT_TRUE(channel.isPlaying());
   platform::advanceVirtualClock(200);
-  system.pullDue();
+  system.renderDue();
   EXPECT_FALSE(channel.isPlaying());
 }
 

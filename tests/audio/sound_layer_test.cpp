@@ -19,13 +19,9 @@ class SoundLayerTest : public ::testing::Test {
   void SetUp() override {
     platform::useVirtualClock(1000);
     testsound::write(dir.path() / "data/audio/tone.wav", testsound::sine(440, 0.5, testsound::rate));
-    ember::audio::setSoundSystem(&system);
+    context.sound = &system;
   }
-  void TearDown() override {
-    ember::audio::setSpectrumSource(nullptr);
-    ember::audio::setSoundSystem(nullptr);
-    platform::useRealClock();
-  }
+  void TearDown() override { platform::useRealClock(); }
 
   // Loads one part holding the given layers; returns its sound layers.
   std::vector<SoundLayer*> load(const std::string& layers) {
@@ -40,9 +36,15 @@ class SoundLayerTest : public ::testing::Test {
     return found;
   }
 
+  const float* spectrumValues() { return system.spectrum().values(); }
+  const std::shared_ptr<ember::audio::SoundFx>& spectrumSource() {
+    return system.spectrum().source();
+  }
+
   TempDir dir;
   SoundSystem system{SoundSystem::Playback::Offline};
-  PartManager manager{{{"sound", std::make_shared<LayerBuilder<SoundLayer>>()}}};
+  ShowContext context;
+  PartManager manager{{{"sound", std::make_shared<LayerBuilder<SoundLayer>>()}}, &context};
 };
 
 TEST_F(SoundLayerTest, ReadsItsValuesInDocumentOrder) {
@@ -79,22 +81,23 @@ TEST_F(SoundLayerTest, StartPlaysAtItsVolumeAndPublishesTheSpectrum) {
   SoundLayer& layer = *layers[0];
   layer.start();
   ASSERT_TRUE(layer.sound->channel.isPlaying());
-  EXPECT_EQ(ember::audio::spectrumSource(), layer.sound);
-  ASSERT_EQ(ember::audio::spectrumValues(), layer.sound->spectrum.get());
+  EXPECT_EQ(spectrumSource(), layer.sound);
+  ASSERT_EQ(spectrumValues(), layer.sound->spectrum.get());
   // Read at start, before anything has played: zeros.
-  EXPECT_EQ(ember::audio::spectrumValues()[1], 0.0f);
+  EXPECT_EQ(spectrumValues()[1], 0.0f);
 
   // One frame of the show clock later the music has moved the values, at
   // the layer's volume.
   platform::advanceVirtualClock(100);
-  ember::audio::readCurrentSpectrum();
-  EXPECT_NEAR(ember::audio::spectrumValues()[1], 0.25f, 0.03f);
-  EXPECT_LT(ember::audio::spectrumValues()[10], 0.01f);
+  system.renderDue();
+  system.spectrum().read();
+  EXPECT_NEAR(spectrumValues()[1], 0.25f, 0.03f);
+  EXPECT_LT(spectrumValues()[10], 0.01f);
 
   // The layer's end neither stops the sound nor clears the spectrum.
   layer.stop();
   EXPECT_TRUE(layer.sound->channel.isPlaying());
-  EXPECT_EQ(ember::audio::spectrumSource(), layer.sound);
+  EXPECT_EQ(spectrumSource(), layer.sound);
 }
 
 TEST_F(SoundLayerTest, TwoLayersShareOneSoundAndTheSecondStartKeepsItsChannel) {
@@ -109,7 +112,7 @@ TEST_F(SoundLayerTest, TwoLayersShareOneSoundAndTheSecondStartKeepsItsChannel) {
   EXPECT_FALSE(first.isPlaying());
   EXPECT_TRUE(second.isPlaying());
   // The buffer asked for by the first layer belongs to the shared sound.
-  EXPECT_NE(ember::audio::spectrumValues(), nullptr);
+  EXPECT_NE(spectrumValues(), nullptr);
 }
 
 TEST_F(SoundLayerTest, ALayerWithoutSpectrumClearsTheValuesAndAMissingFilePlaysNothing) {
@@ -118,32 +121,32 @@ TEST_F(SoundLayerTest, ALayerWithoutSpectrumClearsTheValuesAndAMissingFilePlaysN
     <layer type="sound"><file>missing.ogg</file></layer>
     <layer type="sound"></layer>)");
   layers[0]->start();
-  ASSERT_NE(ember::audio::spectrumValues(), nullptr);
+  ASSERT_NE(spectrumValues(), nullptr);
   ASSERT_TRUE(layers[0]->sound->channel.setVolume(0.0f));  // only the missing file is heard
 
   testing::internal::CaptureStderr();
   layers[1]->start();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // silently
   EXPECT_FALSE(layers[1]->sound->channel);
-  EXPECT_EQ(ember::audio::spectrumSource(), layers[1]->sound);
-  EXPECT_EQ(ember::audio::spectrumValues(), nullptr);
+  EXPECT_EQ(spectrumSource(), layers[1]->sound);
+  EXPECT_EQ(spectrumValues(), nullptr);
   std::vector<float> out(4096 * 2);
   system.pull(out.data(), 4096);
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
 
   // A layer without a file changes nothing.
   layers[2]->start();
-  EXPECT_EQ(ember::audio::spectrumSource(), layers[1]->sound);
+  EXPECT_EQ(spectrumSource(), layers[1]->sound);
 }
 
 TEST_F(SoundLayerTest, WithoutASoundSystemTheFileIsReportedAndNotPlayed) {
-  ember::audio::setSoundSystem(nullptr);
+  context.sound = nullptr;
   testing::internal::CaptureStderr();
   auto layers = load(R"(<layer type="sound"><file>tone.wav</file></layer>)");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("tone.wav"), std::string::npos);
   EXPECT_FALSE(layers[0]->sound);
   layers[0]->start();
-  EXPECT_EQ(ember::audio::spectrumSource(), nullptr);
+  EXPECT_EQ(spectrumSource(), nullptr);
 }
 
 }  // namespace

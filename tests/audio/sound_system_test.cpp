@@ -196,35 +196,33 @@ TEST_F(SoundSystemTest, OfflinePullsFollowTheShowClock) {
   // second, to the sample.
   for (int frame = 1; frame <= 30; ++frame) {
     platform::advanceVirtualClock(frame * 1000 / 30 - (frame - 1) * 1000 / 30);
-    clocked.pullDue(sink);
+    clocked.renderDue(sink);
   }
   ASSERT_EQ(pulled.size(), size_t{testsound::rate} * 2);
   // The same samples as one pull of the same length.
   system.playSound(*system.sound("noise.wav"));
   EXPECT_EQ(pulled, render(testsound::rate));
 
-  // A long stall renders one second and skips the rest.
-  platform::advanceVirtualClock(5000);
+  // A long stall renders all of it: an offline render has no holes, so the
+  // noise goes on exactly where it was.
+  platform::advanceVirtualClock(1500);
   pulled.clear();
-  clocked.pullDue(sink);
-  EXPECT_EQ(pulled.size(), size_t{testsound::rate} * 2);
+  clocked.renderDue(sink);
+  ASSERT_EQ(pulled.size(), size_t{testsound::rate} * 3);
+  EXPECT_EQ(pulled, render(testsound::rate * 3 / 2));
 }
 
-TEST_F(SoundSystemTest, TheProcessWideSystemWithdrawsWhenDestroyed) {
+TEST_F(SoundSystemTest, ASoundOutlivingItsSystemIsSilent) {
   testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(4096, 0.5f));
   std::shared_ptr<ember::audio::SoundFx> kept;
   {
     SoundSystem local(SoundSystem::Playback::Offline);
-    ember::audio::setSoundSystem(&local);
     kept = local.sound("a.wav");
     kept->channel = local.playSound(*kept);
-    ember::audio::setSpectrumSource(kept);
+    local.spectrum().setSource(kept);
   }
-  EXPECT_EQ(ember::audio::soundSystem(), nullptr);
-  EXPECT_EQ(ember::audio::spectrumSource(), nullptr);
   EXPECT_FALSE(kept->sound);
   EXPECT_FALSE(kept->channel);
-  ember::audio::readCurrentSpectrum();  // nothing left to reach
 }
 
 }  // namespace

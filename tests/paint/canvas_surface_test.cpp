@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "canvas_fixture.h"
+#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/stroke_renderer.h"
@@ -53,8 +54,8 @@ TEST_F(CanvasSurfaceTest, CompositeIsLetterboxedToSixteenByNine) {
   };
   for (const Case& c : cases) {
     resizeDisplay(c.width, c.height);
-    surface.beginCanvas();
-    surface.presentCanvas(false);
+    surface.beginCanvas(ember::builtInPalette());
+    surface.presentCanvas(false, 0);
     const std::vector<uint8_t> rgba = ember::readBackBuffer();
     auto at = [&](glm::ivec2 p) {
       const uint8_t* q = &rgba[(static_cast<size_t>(p.y) * c.width + p.x) * 4];
@@ -80,12 +81,12 @@ TEST_F(CanvasSurfaceTest, CompositeShowsTheCanvasTheRightWayUp) {
   camera.d = {0, 0, 1};
   camera.u = {0, 1, 0};
 
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   renderer.setCamera(camera);
   renderer.beginStrokes();
-  canvas.paintStrokes(renderer, renderer.view());
+  canvas.paintStrokes(renderer, renderer.view(), 0);
   renderer.endStrokes();
-  surface.presentCanvas(false);
+  surface.presentCanvas(false, 0);
 
   // x = -1.5 / (2 * 3 tan(0.3925)) = -0.604 -> 0.198 across; y = 0.6 / (3
   // tan(0.3925)) = 0.483 -> 0.259 down.
@@ -97,11 +98,11 @@ TEST_F(CanvasSurfaceTest, CompositeShowsTheCanvasTheRightWayUp) {
 }
 
 TEST_F(CanvasSurfaceTest, GrainMovesWithThePhasesAndKeepsThePaper) {
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   const std::vector<uint32_t> still = targetPixels(*surface.renderTarget());
   surface.noisePhase0 = 3.0f;
   surface.noisePhase1 = 2.0f;
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   const std::vector<uint32_t> moved = targetPixels(*surface.renderTarget());
 
   size_t changed = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas_fixture.h"
+#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/stroke_renderer.h"
@@ -26,7 +27,7 @@ class PaintCanvasTest : public CanvasTest {
   void paint(PaintCanvas& canvas, const Waypoint& camera = forwardCamera()) {
     renderer.setCamera(camera);
     renderer.beginStrokes();
-    canvas.paintStrokes(renderer, renderer.view());
+    canvas.paintStrokes(renderer, renderer.view(), 0);
     renderer.endStrokes();
   }
 
@@ -119,7 +120,7 @@ TEST_F(PaintCanvasTest, DabsLandWhereTheCameraPutsThemNewestOnTop) {
   addDab(middle, 0xFFFFFF00);
   addDab(middle, 0xFFFF00FF);
 
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   paint(canvas);
   const std::vector<uint32_t> pixels = targetPixels(*surface.renderTarget());
   auto at = [&](glm::ivec2 p) { return pixels[p.y * 1024 + p.x]; };
@@ -147,7 +148,7 @@ TEST_F(PaintCanvasTest, StrokeLongerThanOneDrawIsPaintedToItsEnd) {
   below->texture = line->texture;
   canvas.addStroke(below);
 
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   paint(canvas);
   const std::vector<uint32_t> pixels = targetPixels(*surface.renderTarget());
   for (float x : {-0.98f, 0.0f, 0.97f}) {

@@ -95,5 +95,4 @@ TEST_F(FontTest, TheResourceListLoadsTheFontsItNames) {
   EXPECT_EQ(resources.font("default")->definition().lineHeight, 10);
   EXPECT_NE(resources.font("default_small"), nullptr);
   EXPECT_EQ(resources.font("missing"), nullptr);
-  EXPECT_EQ(resources.soundSystem, nullptr);
 }

@@ -9,7 +9,7 @@
 #include "timeline/camera_layer.h"
 #include "timeline/camera_path_recorder.h"
 #include "timeline/part_manager.h"
-#include "timeline/show_camera.h"
+#include "timeline/show_context.h"
 
 namespace {
 
@@ -157,15 +157,13 @@ class CameraLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::useVirtualClock(1000);
-    setShowCamera(&camera);
+    context.camera = &camera;
   }
-  void TearDown() override {
-    setShowCamera(nullptr);
-    platform::useRealClock();
-  }
+  void TearDown() override { platform::useRealClock(); }
 
   TempDir dir;
   Waypoint camera;
+  ShowContext context;
 };
 
 TEST_F(CameraLayerTest, MovesTheShowCameraAndTheLaterLayerWins) {
@@ -182,7 +180,7 @@ TEST_F(CameraLayerTest, MovesTheShowCameraAndTheLaterLayerWins) {
       <layer type="camera"><path>data/cam/b.xml</path><path>data/cam/c.xml</path></layer>
     </part>
   </parts>)");
-  PartManager manager({{"camera", std::make_shared<LayerBuilder<CameraLayer>>()}});
+  PartManager manager({{"camera", std::make_shared<LayerBuilder<CameraLayer>>()}}, &context);
   manager.load("data/parts.xml");
   auto& first =
       dynamic_cast<CameraLayer&>(*static_cast<Layer&>(*manager.root().children()[0]).children()[0]);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "look_options.h"
+#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/scene.h"
@@ -71,12 +72,12 @@ int paintAndWrite(const LookOptions& options) {
     }
   }
 
-  surface.beginCanvas();
+  surface.beginCanvas(ember::builtInPalette());
   renderer.setCamera(options.camera);
   renderer.beginStrokes();
-  canvas.paintStrokes(renderer, renderer.view());
+  canvas.paintStrokes(renderer, renderer.view(), 0);
   renderer.endStrokes();
-  surface.presentCanvas(false);
+  surface.presentCanvas(false, 0);
   if (!ember::writeScreenshot(options.output)) {
     std::fprintf(stderr, "paint_look: cannot write %s\n", options.output.c_str());
     result = 1;

@@ -1,0 +1,18 @@
+// What takes the show's output as it is made: the screenshots, and a
+// recorder. The driver calls every observer once per playing frame, with the
+// audio rendered for that frame first and the presented picture after.
+#pragma once
+
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  // Offline audio only: the interleaved stereo frames the mixer rendered for
+  // the frame being made (at the output rate), in order and without gaps.
+  virtual void audioRendered(const float* samples, int frames) {
+    (void)samples;
+    (void)frames;
+  }
+  // Right after a playing frame was presented: the back buffer still holds
+  // it. `showTimeMs` is the frame clock's time of the frame.
+  virtual void framePresented(double showTimeMs) = 0;
+};

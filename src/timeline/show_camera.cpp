@@ -1,8 +1,0 @@
-#include "timeline/show_camera.h"
-
-namespace {
-Waypoint* theShowCamera = nullptr;
-}
-
-Waypoint* showCamera() { return theShowCamera; }
-void setShowCamera(Waypoint* camera) { theShowCamera = camera; }
