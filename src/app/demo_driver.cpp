@@ -61,7 +61,7 @@ void DemoDriver::pause() {
 void DemoDriver::pollPause() {
   pause();
   // A wait polls for work of other threads: give them the processor.
-  if (platform::virtualClockActive()) platform::sleepMs(1);
+  if (platform::virtualClockActive() && world_ && world_->tasksInFlight()) platform::sleepMs(1);
 }
 
 int DemoDriver::initStep() {

@@ -48,6 +48,13 @@ bool DemoWorld::setupStep() {
   return setupStep_ < stepCount;
 }
 
+bool DemoWorld::tasksInFlight() {
+  tasks::TaskManager& feeds = feeds_->loader().taskManager();
+  tasks::TaskManager& textures = resources_->textureManager().loadQueue();
+  return feeds.runningCount() + feeds.pendingCount() + textures.runningCount() +
+             textures.pendingCount() > 0;
+}
+
 void DemoWorld::pollTasks() {
   feeds_->loader().taskManager().update();
   resources_->textureManager().update();

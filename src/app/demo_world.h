@@ -35,6 +35,8 @@ class DemoWorld {
 
   // Hands finished downloads and texture loads over, on the main thread.
   void pollTasks();
+  // Whether downloads or texture loads are still queued or running.
+  bool tasksInFlight();
 
   ember::ResourceList& resources() { return *resources_; }
   ember::audio::SoundSystem& sound() { return *sound_; }

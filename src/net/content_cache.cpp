@@ -79,14 +79,16 @@ bool ContentCache::isReady(const std::string& url) const {
   return found != entries_.end() && found->second.state != 0;
 }
 
-int ContentCache::get(const std::string& url, ContentBuffer* out) {
+int ContentCache::get(const std::string& url, ContentBuffer* out,
+                      const std::function<bool()>& cancelled) {
   // Held through the fetch: one URL is fetched once even when two threads
   // ask for it together.
   std::lock_guard<std::mutex> hold(mutex_);
   CacheEntry& entry = entries_[url];
   if (entry.state == 0) {
-    entry.content = fetch(url);
-    entry.state = 3;
+    entry.content = fetch(url, cancelled);
+    // A fetch given up half-way has not been tried.
+    if (!(cancelled && cancelled())) entry.state = 3;
   }
   if (out) *out = entry.content;
   return 0;
@@ -104,13 +106,14 @@ void ContentCache::setTransferLimits(long timeoutMs, size_t maxBytes) {
   maxBytes_ = maxBytes;
 }
 
-ContentBuffer ContentCache::fetch(const std::string& url) {
+ContentBuffer ContentCache::fetch(const std::string& url,
+                                  const std::function<bool()>& cancelled) {
   if (!isWebAddress(url)) return readFile(localPath(url));
   const std::string path = cachePath(url);
   if (canOpen(path)) return readFile(path);
   FileGetter getter(2, maxBytes_);
   getter.setTransferTimeoutMs(transferTimeoutMs_);
-  ContentBuffer content = getter.fetchUrl(url, nullptr);
+  ContentBuffer content = getter.fetchUrl(url, nullptr, cancelled);
   if (!content.empty()) {
     std::error_code ignored;
     std::filesystem::create_directories(directory_, ignored);

@@ -3,6 +3,7 @@
 // run finds them there; anything else is read as a local file.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,7 +26,8 @@ class ContentCache {
   // Fetches the URL the first time it is asked for (a failed fetch is not
   // tried again) and copies its content to `out` when given; empty content
   // on failure. Always returns 0. Blocking; safe from several threads.
-  int get(const std::string& url, ContentBuffer* out);
+  int get(const std::string& url, ContentBuffer* out,
+          const std::function<bool()>& cancelled = {});
 
   // The cache file of a web address: a hash of the whole URL, with the
   // URL's extension when it is a plain picture extension.
@@ -39,7 +41,7 @@ class ContentCache {
     ContentBuffer content;
     int state = 0;  // 0: not fetched, 3: fetched
   };
-  ContentBuffer fetch(const std::string& url);
+  ContentBuffer fetch(const std::string& url, const std::function<bool()>& cancelled);
 
   std::string directory_;
   long transferTimeoutMs_;

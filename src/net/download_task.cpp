@@ -56,7 +56,9 @@ void DownloadTask::begin() {
 void DownloadTask::step() {
   if (imp_->started != 0) return;
   ++imp_->started;
-  imp_->content = imp_->getter->fetchUrl(imp_->url, &imp_->credentials);
+  imp_->content =
+      imp_->getter->fetchUrl(imp_->url, &imp_->credentials, [this] { return stopRequested(); });
+  if (stopRequested()) return;
   if (startsWithMarker(imp_->content)) {
     debugPrint("Download of %s gave the failure page.\n", imp_->url.c_str());
     loadOffline();

@@ -28,6 +28,12 @@ size_t receive(char* data, size_t elementSize, size_t count, void* record) {
   return n;
 }
 
+// libcurl asks every so often during a transfer; non-zero aborts it.
+int progress(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& check = *static_cast<const std::function<bool()>*>(cancelled);
+  return check && check() ? 1 : 0;
+}
+
 void initialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -60,7 +66,8 @@ std::atomic<bool> networkOn{true};
 void FileGetter::setNetworkEnabled(bool enabled) { networkOn.store(enabled); }
 bool FileGetter::networkEnabled() { return networkOn.load(); }
 
-ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* credentials) {
+ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* credentials,
+                                   const std::function<bool()>& cancelled) {
   if (!networkEnabled()) {
     debugPrint("Offline: %s not fetched.\n", url.c_str());
     return {};
@@ -89,6 +96,9 @@ ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* cr
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
   // Worker threads must not be interrupted by libcurl's timeout signals.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
   const CURLcode result = curl_easy_perform(curl);
   long status = 0;

@@ -1,6 +1,7 @@
 // One HTTP(S) GET at a time over a libcurl easy handle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,10 @@ class FileGetter {
   // redirects. The body is the content; a transfer error, an HTTP status of
   // 400 or above, a body past the size cap or the time limit give empty
   // content. With credentials ("user:password", even empty) basic
-  // authentication is requested.
-  ContentBuffer fetchUrl(const std::string& url, const std::string* credentials);
+  // authentication is requested. A transfer stops with empty content as
+  // soon as `cancelled` (when given) answers true.
+  ContentBuffer fetchUrl(const std::string& url, const std::string* credentials,
+                         const std::function<bool()>& cancelled = {});
 
   // Switches the network off for the whole process (an offline run): every
   // fetch then gives empty content at once, so downloads fall back to their

@@ -185,6 +185,17 @@ uint32_t NetworkCanvas::pixel(int x, int y) const {
   return unpremultiply(*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4));
 }
 
+bool writeLayerPng(const uint32_t* layer, const std::string& path) {
+  const int size = NetworkCanvas::size;
+  // Cairo's ARGB32 is premultiplied native-endian words, the layer's format.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(layer)), CAIRO_FORMAT_ARGB32, size,
+      size, size * 4);
+  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
 void NetworkCanvas::compose(uint32_t* layer) const {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) layer[y * size + x] = layerPixel(pixel(x, y));

@@ -47,4 +47,8 @@ class NetworkCanvas {
 // clamped to 0..1, colour channels premultiplied by it.
 uint32_t layerPixel(uint32_t canvasPixel);
 
+// Writes a composed layer (size x size premultiplied ARGB words) as a PNG
+// with its transparency; false when the file cannot be written.
+bool writeLayerPng(const uint32_t* layer, const std::string& path);
+
 }  // namespace ember

@@ -49,6 +49,10 @@ NetworkEnabler::NetworkEnabler(int screenWidth, int screenHeight, std::string pr
 
 NetworkEnabler::~NetworkEnabler() = default;
 
+bool NetworkEnabler::writePicture(const std::string& path) const {
+  return imp_->canvas && writeLayerPng(imp_->layer.data(), path);
+}
+
 void NetworkEnabler::show() {
   const int size = NetworkCanvas::size;
   imp_->window = platform::LayeredWindow::create("Network initializing", imp_->screenWidth / 2 - 128,

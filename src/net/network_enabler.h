@@ -35,6 +35,9 @@ class NetworkEnabler {
   void pumpStep();
   bool isFinished() const;
   void hide();
+  // Writes the window's last picture, with its transparency, as a PNG;
+  // false without a window or when the file cannot be written.
+  bool writePicture(const std::string& path) const;
 
  private:
   struct NetworkEnablerImp;

@@ -35,4 +35,8 @@ void Task::unlock() {
   if (imp_->held.owns_lock()) imp_->held.unlock();
 }
 
+void Task::requestStop() { imp_->stop.store(true, std::memory_order_release); }
+
+bool Task::stopRequested() const { return imp_->stop.load(std::memory_order_acquire); }
+
 }  // namespace tasks

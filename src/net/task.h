@@ -65,6 +65,12 @@ class Task {
   // Leaves it; nothing when not held.
   virtual void unlock();
 
+  // Asks the task to end soon: the step loop ends after the current step,
+  // and a long step (a download) should look at stopRequested and give up.
+  // Any thread.
+  void requestStop();
+  bool stopRequested() const;
+
   void setId(const std::string& id);
 
  private:

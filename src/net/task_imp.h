@@ -1,6 +1,7 @@
 // The private record of a Task, shared with the TaskManager that runs it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@ struct Task::TaskImp {
   // The hold taken by lock(); declared after the lock it refers to.
   std::unique_lock<std::recursive_mutex> held;
   std::string id = "TASK_UNKNOWN_ID";
+  std::atomic<bool> stop{false};
 };
 
 }  // namespace tasks

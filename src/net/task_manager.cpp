@@ -30,7 +30,7 @@ void runSteps(Task& task) {
   const uint32_t start = platform::realTickCount();
   const uint32_t limit = task.timeout();
   task.begin();
-  while (!task.isDone()) {
+  while (!task.isDone() && !task.stopRequested()) {
     task.step();
     // The limit is tested after the step returns; a long step is never cut.
     if (!task.isDone() && limit != 0 && platform::realTickCount() - start > limit) {
@@ -114,8 +114,10 @@ struct TaskManager::TaskManagerImp {
 TaskManager::TaskManager() : imp_(std::make_unique<TaskManagerImp>()) {}
 
 TaskManager::~TaskManager() {
+  // All asked first, so that they wind down together.
+  for (const std::shared_ptr<TaskEntry>& entry : imp_->running) entry->task->requestStop();
   for (const std::shared_ptr<TaskEntry>& entry : imp_->running)
-    if (entry->thread.joinable()) entry->thread.detach();
+    if (entry->thread.joinable()) entry->thread.join();
 }
 
 void TaskManager::addTask(std::shared_ptr<Task> task) {

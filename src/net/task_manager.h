@@ -14,8 +14,8 @@ namespace tasks {
 class TaskManager {
  public:
   TaskManager();
-  // Drops the pending and running tasks without waiting: running threads
-  // carry on to their end on their own.
+  // Drops the pending tasks, asks the running ones to stop and waits for
+  // their threads: no task outlives its manager.
   ~TaskManager();
   TaskManager(const TaskManager&) = delete;
   TaskManager& operator=(const TaskManager&) = delete;

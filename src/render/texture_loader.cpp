@@ -30,7 +30,7 @@ void TextureLoader::step() {
   if (ContentCache::isAddress(source_)) {
     TaskLockHold hold(*this);
     ContentBuffer buffer;
-    cache_->get(source_, &buffer);
+    cache_->get(source_, &buffer, [this] { return stopRequested(); });
     if (buffer.empty()) return;
     const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.bytes());
     Picture picture = isGif(bytes, buffer.size) ? decodeGifFirstFrame(bytes, buffer.size)

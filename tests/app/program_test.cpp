@@ -26,37 +26,57 @@ void writeQuietWorld(const TempDir& dir) {
   dir.write("data/feeds.xml", "<feeds/>");
 }
 
-void expectShowPlayedTwoParts(const ProgramRun& run) {
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(occurrences(run.output, "Begin state: 0x"), 2u) << run.output;
-  EXPECT_EQ(occurrences(run.output, "End state: 0x"), 2u) << run.output;
-  EXPECT_EQ(occurrences(run.output, "Demo signaled end."), 1u) << run.output;
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
+std::pair<int, int> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto big32 = [&](size_t at) {
+    return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
+           int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
+  };
+  return {big32(16), big32(20)};
 }
 
 }  // namespace
 
-TEST(Program, HeadlessPlaysThePartsAndEnds) {
-  TempDir dir;
-  writeQuietWorld(dir);
-  dir.write("data/parts.xml", twoShortParts);
-  expectShowPlayedTwoParts(runProgram("--headless --offline"));
-}
-
-TEST(Program, APaletteFeedThatBringsNothingDoesNotHoldTheShow) {
-  TempDir dir;
-  writeQuietWorld(dir);
-  dir.write("data/feeds.xml",
-            "<feeds><feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>");
-  dir.write("data/parts.xml", twoShortParts);
-  expectShowPlayedTwoParts(runProgram("--headless --offline"));
-}
-
-TEST(Program, AWindowRunUnderXvfbPlaysTheSame) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  TempDir dir;
-  writeQuietWorld(dir);
-  dir.write("data/parts.xml", twoShortParts);
-  expectShowPlayedTwoParts(runProgram("--offline --windowed --size 320x240", "xvfb-run -a"));
+// The same two short parts, played every way the program can be run; the
+// first frame's screenshot shows the screen size that took effect.
+TEST(Program, PlaysThePartsAndEndsInEveryKindOfRun) {
+  struct Case {
+    const char* what;
+    const char* arguments;
+    const char* prefix = "";
+    const char* config = nullptr;
+    const char* feeds = nullptr;
+    std::pair<int, int> screen{200, 120};
+  };
+  const Case cases[] = {
+      {"headless", "--headless --offline --size 200x120"},
+      {"a palette feed that brings nothing does not hold the show",
+       "--headless --offline --size 200x120", "", nullptr,
+       "<feeds><feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>"},
+      {"a window under Xvfb", "--offline --windowed --size 200x120", "xvfb-run -a"},
+      {"a configuration file sets the screen", "--headless --offline config.xml", "",
+       "<config><screen><x>320</x><y>180</y><windowed>TRUE</windowed></screen></config>",
+       nullptr, {320, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.prefix && !haveXvfb()) continue;
+    TempDir dir;
+    writeQuietWorld(dir);
+    dir.write("data/parts.xml", twoShortParts);
+    if (c.config) dir.write("config.xml", c.config);
+    if (c.feeds) dir.write("data/feeds.xml", c.feeds);
+    const ProgramRun run =
+        runProgram(std::string(c.arguments) + " --screenshot 0:first.png", c.prefix);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(occurrences(run.output, "Begin state: 0x"), 2u) << run.output;
+    EXPECT_EQ(occurrences(run.output, "End state: 0x"), 2u) << run.output;
+    EXPECT_EQ(occurrences(run.output, "Demo signaled end."), 1u) << run.output;
+    EXPECT_EQ(pngSize(dir.read("first.png")), c.screen);
+  }
 }
 
 TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
@@ -85,15 +105,6 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
   }
 }
 
-TEST(Program, AConfigurationFileSetsTheScreen) {
-  TempDir dir;
-  writeQuietWorld(dir);
-  dir.write("data/parts.xml", twoShortParts);
-  dir.write("config.xml",
-            "<config><screen><x>640</x><y>360</y><windowed>TRUE</windowed></screen></config>");
-  expectShowPlayedTwoParts(runProgram("--headless --offline config.xml"));
-}
-
 TEST(Program, HelpVersionAndBadArguments) {
   ProgramRun help = runProgram("--help");
   EXPECT_EQ(help.exitCode, 0);
@@ -106,24 +117,9 @@ TEST(Program, HelpVersionAndBadArguments) {
   EXPECT_NE(bad.output.find("unknown option --frobnicate"), std::string::npos);
 }
 
-namespace {
-
-// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
-std::pair<int, int> pngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-  auto big32 = [&](size_t at) {
-    return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
-           int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
-  };
-  return {big32(16), big32(20)};
-}
-
-}  // namespace
-
 TEST(Program, ScreenshotsAreWrittenAtTheBackBufferSizeInBothKindsOfRun) {
-  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const std::string prefix : {"", "xvfb-run -a"}) {
-    if (!prefix.empty() && !xvfb) continue;
+    if (!prefix.empty() && !haveXvfb()) continue;
     TempDir dir;
     writeQuietWorld(dir);
     dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
@@ -138,7 +134,7 @@ TEST(Program, ScreenshotsAreWrittenAtTheBackBufferSizeInBothKindsOfRun) {
   }
   TempDir dir;
   writeQuietWorld(dir);
-    dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
+  dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");
   ProgramRun unwritable = runProgram("--headless --offline --screenshot 0:no/such/dir/x.png");
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.output.find("Could not write no/such/dir/x.png."), std::string::npos);

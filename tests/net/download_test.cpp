@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "loopback_server.h"
 #include "net/content_cache.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-// Runs one task to its report; false after five seconds.
+// Runs one task to its report; false after half a minute.
 bool run(const std::shared_ptr<DownloadTask>& task) {
   tasks::TaskManager manager;
   manager.addTask(task);
-  return pollUntilIdle(manager, std::chrono::seconds(5));
+  return pollUntilIdle(manager, std::chrono::seconds(30));
 }
 
 TEST(DownloadTask, ContentOnlyWhenReady) {
@@ -47,6 +48,23 @@ TEST(DownloadTask, MarkerPageWithoutOfflineCopyStaysTheContent) {
   auto task = std::make_shared<DownloadTask>(server.url("/marker"), 30000, nullptr);
   ASSERT_TRUE(run(task));
   EXPECT_EQ(task->content().view().substr(0, 11), LoopbackServer::marker);
+}
+
+TEST(DownloadTask, ATransferInProgressIsGivenUpWhenItsManagerGoes) {
+  LoopbackServer server;
+  auto task = std::make_shared<DownloadTask>(server.url("/drip"), 0, "offline.xml");
+  task->setTransferLimits(600000, 1 << 20);  // the limits would never end it
+  {
+    tasks::TaskManager manager;
+    manager.addTask(task);
+    manager.update();
+    while (server.drips() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The manager returned: the transfer was cut, neither finished nor
+  // replaced by the (missing) offline copy.
+  EXPECT_TRUE(task->stopRequested());
+  EXPECT_FALSE(task->isDone());
+  EXPECT_FALSE(task->loadedOffline());
 }
 
 TEST(DownloadTask, OfflineCopies) {

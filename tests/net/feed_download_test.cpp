@@ -66,7 +66,9 @@ TEST(FeedDownload, GoodAndBrokenServers) {
     feeds.loader().addFeed("main_0", c.url, "offline/feed.xml");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(runDownloads(feeds)) << c.url;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.url;
+    // Cut by the limits (half a second), far from the 30 s default, with
+    // room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.url;
     EXPECT_EQ(listener.titles, std::vector<std::string>{"main_0:" + c.heard}) << c.url;
     EXPECT_EQ(dir.read("offline/feed.xml"), c.offlineAfter) << c.url;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "offline"),

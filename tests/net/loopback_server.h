@@ -63,6 +63,7 @@ class LoopbackServer {
                                        [this](size_t, httplib::DataSink& sink) {
                                          if (stopping_.load()) return false;
                                          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                         ++drips_;
                                          return sink.write("<", 1);
                                        });
     });
@@ -79,6 +80,9 @@ class LoopbackServer {
     server_.stop();
     thread_.join();
   }
+
+  // Bytes the drip has sent so far.
+  int drips() const { return drips_.load(); }
 
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -109,4 +113,5 @@ class LoopbackServer {
   int port_ = 0;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> drips_{0};
 };

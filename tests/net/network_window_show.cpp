@@ -1,7 +1,8 @@
 // Shows the network check window on the display for a few seconds, for a
 // look or a screenshot. Run from the repository root:
 //   xvfb-run -a -s "-screen 0 640x480x24" build/network_window_show 4 shot.png
-// draws for 4 seconds and then saves the screen with ImageMagick's import.
+// draws for 4 seconds and then saves the window's picture, with its
+// transparency, as a PNG.
 // The probe goes to a local port that never answers, so the window stays
 // up to its 30 second limit; with a compositing manager running (xcompmgr)
 // the window is truly see-through.
@@ -9,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -48,10 +50,10 @@ int main(int argc, char** argv) {
   enabler.startProbe();
   const uint32_t end = platform::tickCount() + seconds * 1000;
   while (!enabler.isFinished() && platform::tickCount() < end) enabler.pumpStep();
-  int result = 0;
-  if (!screenshot.empty()) result = std::system(("import -window root " + screenshot).c_str());
+  const bool written = screenshot.empty() || enabler.writePicture(screenshot);
+  if (!written) std::fprintf(stderr, "network_window_show: cannot write %s\n", screenshot.c_str());
   enabler.hide();
   platform::shutdown();
   ::close(silent);
-  return result == 0 ? 0 : 1;
+  return written ? 0 : 1;
 }

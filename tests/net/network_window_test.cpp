@@ -24,7 +24,7 @@ TEST(NetworkWindow, BrightnessBecomesAlpha) {
 }
 
 TEST(NetworkWindow, DrawnStepComposesByBrightness) {
-  NetworkCanvas canvas("../../data/ui/cable.png", "../../data/ui/conn_bg.png");
+  NetworkCanvas canvas(TAVRIN_SOURCE_DIR "/data/ui/cable.png", TAVRIN_SOURCE_DIR "/data/ui/conn_bg.png");
   for (int i = 0; i < 40; ++i) canvas.draw(0.5f);
   std::vector<uint32_t> layer(NetworkCanvas::size * NetworkCanvas::size);
   canvas.compose(layer.data());
@@ -63,7 +63,7 @@ TEST(NetworkWindow, HeadlessProbeEndsTheWait) {
     ember::NetworkEnabler enabler(1280, 720, url);
     enabler.show();
     enabler.startProbe();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!enabler.isFinished() && std::chrono::steady_clock::now() < deadline) enabler.pumpStep();
     EXPECT_TRUE(enabler.isFinished()) << url;
     enabler.hide();

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ember::rss::Channel;
 
-const fs::path repository = fs::current_path().parent_path().parent_path();
+const fs::path repository = TAVRIN_SOURCE_DIR;
 const char* const newsIds[] = {"main_0", "main_1", "main_2", "main_4", "main_5", "main_6", "main_7"};
 
 std::string fileText(const fs::path& path) {

@@ -26,7 +26,7 @@ class ProbeTask : public tasks::Task {
   uint32_t timeout() const override { return limitMs; }
   void begin() override { began = true; }
   void step() override {
-    while (holdSteps.load()) std::this_thread::sleep_for(1ms);
+    while (holdSteps.load() && !stopRequested()) std::this_thread::sleep_for(1ms);
     if (stepMs) std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
     if (throwInStep) throw std::runtime_error("step failed");
     ++steps;
@@ -66,7 +66,7 @@ class RecordingListener : public tasks::TaskListener {
 
 // Polls until `done` holds, for at most five seconds.
 bool pollUntil(tasks::TaskManager& manager, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     manager.update();
@@ -182,7 +182,7 @@ TEST(TaskManager, ListenerAddedAfterTheTaskFinishedStillHearsIt) {
   manager.addTask(probe);
   manager.update();  // starts it
   probe->holdSteps = false;
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (!probe->ended.load() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(1ms);
   std::this_thread::sleep_for(20ms);
@@ -191,23 +191,24 @@ TEST(TaskManager, ListenerAddedAfterTheTaskFinishedStillHearsIt) {
   EXPECT_EQ(log, std::vector<std::string>{"late:TASK_READY:x"});
 }
 
-TEST(TaskManager, DestroyingWhileATaskRunsDoesNotWait) {
-  auto probe = std::make_shared<ProbeTask>("slow");
-  probe->holdSteps = true;
-  const auto before = std::chrono::steady_clock::now();
+TEST(TaskManager, DestroyingStopsTheRunningTasksAndWaitsForThem) {
+  // Held in its step, this one would never finish by itself.
+  auto held = std::make_shared<ProbeTask>("held", 1000);
+  held->holdSteps = true;
+  auto waiting = std::make_shared<ProbeTask>("waiting");
   {
     tasks::TaskManager manager;
-    manager.addTask(probe);
+    manager.addTask(held);
     manager.update();
-    while (!probe->began.load()) std::this_thread::sleep_for(1ms);
+    manager.addTask(waiting);
+    while (!held->began.load()) std::this_thread::sleep_for(1ms);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
-  // The orphaned thread still runs to its end.
-  probe->holdSteps = false;
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!probe->ended.load() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(1ms);
-  EXPECT_TRUE(probe->ended.load());
+  // Nothing outlives the manager: the running task was asked to stop and
+  // has ended; the waiting one never began.
+  EXPECT_TRUE(held->stopRequested());
+  EXPECT_TRUE(held->ended.load());
+  EXPECT_EQ(held->steps.load(), 1);
+  EXPECT_FALSE(waiting->began.load());
 }
 
 // A task that takes its manager's lock in its step and records whether

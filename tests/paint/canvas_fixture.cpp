@@ -18,7 +18,8 @@ platform::GlOutput* glOutput = nullptr;
 class GlEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::filesystem::current_path(std::filesystem::path(TAVRIN_DATA_DIR).parent_path());
+    // The shipped effects and textures, read where they lie.
+    std::filesystem::create_directory_symlink(TAVRIN_DATA_DIR, "data");
     ASSERT_TRUE(platform::initialise(true));
     std::string error;
     output_ = platform::createHeadlessOutput(128, 72, error);
