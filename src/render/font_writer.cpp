@@ -4,6 +4,7 @@
 
 #include "render/render_states.h"
 #include "render/vela_texture.h"
+#include "serializer/utf8.h"
 
 namespace ember {
 namespace {
@@ -101,25 +102,8 @@ float FontWriter::drawText(const std::string& utf8, float x, float y, float scal
 
 std::u16string utf8ToUtf16(const std::string& text) {
   std::u16string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = text[i];
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
-                    : lead & 0x07;
-    bool valid = length > 0 && i + length <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      unsigned char next = text[i + k];
-      valid = (next & 0xC0) == 0x80;
-      code = code << 6 | (next & 0x3F);
-    }
-    const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      out += u'\uFFFD';
-      ++i;
-      continue;
-    }
+  for (wchar_t c : Serializer::decodeUtf8(text)) {
+    auto code = static_cast<char32_t>(c);
     if (code >= 0x10000) {
       code -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (code >> 10));
@@ -127,7 +111,6 @@ std::u16string utf8ToUtf16(const std::string& text) {
     } else {
       out += static_cast<char16_t>(code);
     }
-    i += length;
   }
   return out;
 }

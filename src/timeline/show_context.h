@@ -11,6 +11,8 @@
 class FrameClock;
 struct Waypoint;
 class Divezeduz;
+class NewsManager;
+class SpeechSystem;
 
 namespace ember {
 class Kuler;
@@ -33,4 +35,8 @@ struct ShowContext {
   const ember::Kuler* palette = nullptr;
   // The one ring of arcs on the studio floor, once a part names it.
   Divezeduz* arcs = nullptr;
+  // The news events and the one on screen.
+  NewsManager* news = nullptr;
+  // The voice of the anchor and the commentator.
+  SpeechSystem* speech = nullptr;
 };

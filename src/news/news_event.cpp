@@ -1,0 +1,130 @@
+#include "news/news_event.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+#include "news/plain_text.h"
+#include "news/word_lists.h"
+#include "render/texture_manager.h"
+#include "serializer/utf8.h"
+
+namespace {
+
+bool isWordEnd(wchar_t c) {
+  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
+         c == L'?';
+}
+
+bool isSentenceMark(wchar_t c) { return c == L'.' || c == L';' || c == L'!' || c == L'?'; }
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool hasPictureExtension(const std::string& path) {
+  const std::string lower = lowerCase(path);
+  for (const char* extension : {".jpg", ".jpeg", ".gif", ".png"}) {
+    const std::string e = extension;
+    if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0)
+      return true;
+  }
+  return false;
+}
+
+// A relative path that stays inside data/ once "." and ".." are resolved.
+std::optional<std::string> dataFile(std::string path) {
+  if (startsWith(path, "file:")) {
+    path.erase(0, 5);
+    if (startsWith(path, "//")) path.erase(0, 2);
+  }
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (normal.is_absolute() || normal.empty()) return std::nullopt;
+  auto part = normal.begin();
+  if (*part != "data") return std::nullopt;
+  for (; part != normal.end(); ++part)
+    if (*part == "..") return std::nullopt;
+  return "file:" + normal.generic_string();
+}
+
+}  // namespace
+
+void collectWords(const std::wstring& text, const WordLists& wordLists,
+                  std::vector<std::wstring>& words) {
+  size_t p = 0;
+  while (p < text.size()) {
+    const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(),
+                                    [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
+    if (start == text.end()) return;
+    const auto end = std::find_if(start, text.end(), isWordEnd);
+    std::wstring word(start, end);
+    if (!wordLists.isSkipWord(word)) words.push_back(std::move(word));
+    if (end == text.end()) return;
+    p = static_cast<size_t>(end - text.begin()) + 1;
+  }
+}
+
+std::vector<std::wstring> splitSentences(const std::wstring& text) {
+  std::vector<std::wstring> sentences;
+  size_t p = 0;
+  for (size_t mark = p; mark < text.size(); ++mark) {
+    if (!isSentenceMark(text[mark])) continue;
+    const size_t first = text.find_first_not_of(L" \t", p);
+    if (first != std::wstring::npos && first <= mark) {
+      const size_t last = text.find_last_not_of(L" \t", mark);
+      sentences.push_back(text.substr(first, last - first + 1));
+    }
+    p = mark + 1;
+  }
+  if (sentences.empty()) sentences.push_back(text);
+  return sentences;
+}
+
+std::wstring chooseKeyword(const std::vector<std::wstring>& words) {
+  std::map<std::wstring, int> counts;
+  std::vector<std::wstring> firstSeen;
+  for (const std::wstring& word : words) {
+    const std::wstring upper = toUpperWord(word);
+    if (counts[upper]++ == 0) firstSeen.push_back(upper);
+  }
+  std::wstring best;
+  int bestCount = 0;
+  for (const std::wstring& candidate : firstSeen) {
+    if (counts[candidate] > bestCount) {
+      best = candidate;
+      bestCount = counts[candidate];
+    }
+  }
+  return best;
+}
+
+std::optional<std::string> pictureAddress(const std::string& mediaUrl) {
+  const std::string path = mediaUrl.substr(0, mediaUrl.find_first_of("?#"));
+  if (!hasPictureExtension(path)) return std::nullopt;
+  const std::string lower = lowerCase(mediaUrl.substr(0, 8));
+  if (startsWith(lower, "http://") || startsWith(lower, "https://")) return mediaUrl;
+  // Any other scheme ("ftp:", "javascript:", ...) names no file of ours.
+  const size_t colon = path.find(':');
+  if (colon != std::string::npos && !startsWith(path, "file:")) return std::nullopt;
+  return dataFile(path);
+}
+
+NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& wordLists,
+                     ember::TextureManager* textures)
+    : item(std::move(source)) {
+  if (textures) {
+    if (const std::optional<std::string> address = pictureAddress(item->mediaUrl))
+      picture = textures->getTexture(*address);
+  }
+  const std::wstring description = Serializer::decodeUtf8(plainText(item->value("description")));
+  collectWords(Serializer::decodeUtf8(plainText(item->value("title"))), wordLists, words);
+  collectWords(description, wordLists, words);
+  sentences = splitSentences(description);
+  keyword = chooseKeyword(words);
+  keywordUtf8 = Serializer::encodeUtf8(keyword);
+}

@@ -1,0 +1,57 @@
+// One story of the show: the sentences the anchor reads, the capitalised
+// words of its title and text, the keyword shown as the headline, and the
+// picture, which loads in the background.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/value_set.h"
+
+class WordLists;
+
+namespace ember {
+class TextureManager;
+class TextureProxy;
+}  // namespace ember
+
+class NewsEvent {
+ public:
+  // The event of one feed item: its title and description made plain text
+  // (feeds send HTML), the words collected from both (skip words left out),
+  // the description split into sentences, the keyword chosen, and the
+  // picture asked of `textures` (when given) if the item names a usable one.
+  NewsEvent(std::shared_ptr<ember::rss::Item> item, const WordLists& wordLists,
+            ember::TextureManager* textures);
+
+  std::shared_ptr<ember::rss::Item> item;
+  // The most frequent collected word, upper-cased; empty without words.
+  std::wstring keyword;
+  std::string keywordUtf8;
+  std::vector<std::wstring> sentences;
+  std::vector<std::wstring> words;
+  // Empty when the item has no picture the show may load.
+  std::shared_ptr<ember::TextureProxy> picture;
+};
+
+// Appends the words of `text` that start at a capital letter A-Z and run to
+// a blank, comma, full stop, colon, semicolon, double quote, exclamation or
+// question mark (or the end), unless they are skip words. A word in lower
+// case is left out, or taken from its first capital on.
+void collectWords(const std::wstring& text, const WordLists& wordLists,
+                  std::vector<std::wstring>& words);
+// The pieces of `text` that end in ".", ";", "!" or "?", with blanks and
+// tabs trimmed; empty pieces are dropped and text after the last mark is
+// not read. Without any mark: the whole text as one sentence.
+std::vector<std::wstring> splitSentences(const std::wstring& text);
+// The upper-cased word counted most often; of equal counts the one seen
+// first.
+std::wstring chooseKeyword(const std::vector<std::wstring>& words);
+// What the texture manager is asked for an item's picture address: a web
+// address (http or https) as it is, or a local file (a relative path or a
+// "file:" address) as "file:" and its path, which must lie inside data/.
+// Only JPEG, GIF and PNG names, in any letter case, before any query or
+// fragment. Nothing for anything else.
+std::optional<std::string> pictureAddress(const std::string& mediaUrl);

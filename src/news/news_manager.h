@@ -1,0 +1,40 @@
+// Turns the items of the news feeds into news events as the feeds arrive,
+// and keeps which event is on screen. Main thread only: channels arrive
+// during the frame's task poll.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "net/feed_listener.h"
+#include "news/news_event.h"
+
+class NewsManager : public ember::rss::FeedListener {
+ public:
+  // `textures` (may be null: no pictures) and `wordLists` must outlive the
+  // manager.
+  NewsManager(const WordLists& wordLists, ember::TextureManager* textures);
+
+  // One event per item whose description has any text, in arrival order.
+  void onChannel(const std::string& feedId,
+                 const std::shared_ptr<ember::rss::Channel>& channel) override;
+
+  // Reorders the events at random, drawing from `state` (the caller's, so
+  // that several shuffles in a row give new orders, and a seeded show the
+  // same one).
+  void shuffle(uint32_t& state);
+
+  const std::vector<std::shared_ptr<NewsEvent>>& events() const { return events_; }
+  // The event on screen; -1 (none) until a news layer starts.
+  void setCurrent(int index) { currentIndex_ = index; }
+  int currentIndex() const { return currentIndex_; }
+  // Empty when the index lies outside the events.
+  std::shared_ptr<NewsEvent> current() const;
+
+ private:
+  const WordLists& wordLists_;
+  ember::TextureManager* textures_;
+  std::vector<std::shared_ptr<NewsEvent>> events_;
+  int currentIndex_ = -1;
+};

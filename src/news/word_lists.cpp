@@ -1,0 +1,56 @@
+#include "news/word_lists.h"
+
+#include <algorithm>
+#include <locale>
+
+#include "serializer/document.h"
+#include "serializer/utf8.h"
+
+namespace {
+
+// Upper-casing by the Unicode tables of the C library's UTF-8 locale; the
+// plain C locale (which knows ASCII only) when that one is missing.
+const std::ctype<wchar_t>& wideCharacters() {
+  static const std::locale locale = [] {
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      try {
+        return std::locale(name);
+      } catch (const std::runtime_error&) {
+      }
+    }
+    return std::locale::classic();
+  }();
+  return std::use_facet<std::ctype<wchar_t>>(locale);
+}
+
+std::vector<std::wstring> readWords(const std::string& fileName) {
+  std::vector<std::wstring> words;
+  Serializer::DocumentFileReader document(fileName);
+  Serializer::ElementReader* root = document.nextChild();
+  if (!root) return words;
+  while (Serializer::ElementReader* entry = root->nextChild()) {
+    std::string text;
+    entry->readText(&text);
+    words.push_back(toUpperWord(Serializer::decodeUtf8(text)));
+  }
+  return words;
+}
+
+bool listed(const std::vector<std::wstring>& list, const std::wstring& word) {
+  return std::find(list.begin(), list.end(), toUpperWord(word)) != list.end();
+}
+
+}  // namespace
+
+std::wstring toUpperWord(const std::wstring& word) {
+  std::wstring upper = word;
+  wideCharacters().toupper(upper.data(), upper.data() + upper.size());
+  return upper;
+}
+
+WordLists::WordLists(const std::string& skipWordsFile, const std::string& keywordsFile)
+    : skipWords_(readWords(skipWordsFile)), keywords_(readWords(keywordsFile)) {}
+
+bool WordLists::isSkipWord(const std::wstring& word) const { return listed(skipWords_, word); }
+
+bool WordLists::isKeyword(const std::wstring& word) const { return listed(keywords_, word); }

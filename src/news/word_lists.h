@@ -1,0 +1,33 @@
+// The two word lists that steer the news text: skip words, left out when a
+// story's words are collected (articles, pronouns, days, titles: capitalised
+// words that carry no news), and keywords, which the anchor stresses. Both
+// compare without regard to letter case.
+//
+//   <skipwords><w>The</w><w>Monday</w>...</skipwords>
+//
+// Any root; every child element is one entry, its text the word (the
+// element names are not looked at).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A copy with every character upper-cased (Unicode, not only ASCII).
+std::wstring toUpperWord(const std::wstring& word);
+
+class WordLists {
+ public:
+  // Reads both files; Serializer::Exception when one cannot be read.
+  explicit WordLists(const std::string& skipWordsFile = "data/skipwords.xml",
+                     const std::string& keywordsFile = "data/keywords.xml");
+
+  bool isSkipWord(const std::wstring& word) const;
+  bool isKeyword(const std::wstring& word) const;
+
+  const std::vector<std::wstring>& skipWords() const { return skipWords_; }
+  const std::vector<std::wstring>& keywords() const { return keywords_; }
+
+ private:
+  std::vector<std::wstring> skipWords_;  // upper-cased, in file order
+  std::vector<std::wstring> keywords_;
+};

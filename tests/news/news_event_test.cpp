@@ -1,0 +1,132 @@
+#include "news/news_event.h"
+
+#include <gtest/gtest.h>
+
+#include "net/value_set.h"
+#include "word_files.h"
+
+namespace {
+
+using Words = std::vector<std::wstring>;
+
+Words collected(const std::wstring& text, const WordLists& lists) {
+  Words words;
+  collectWords(text, lists, words);
+  return words;
+}
+
+std::shared_ptr<ember::rss::Item> item(const std::string& title, const std::string& description,
+                                       const std::string& mediaUrl = "") {
+  auto made = std::make_shared<ember::rss::Item>();
+  made->value("title") = title;
+  made->value("description") = description;
+  made->mediaUrl = mediaUrl;
+  return made;
+}
+
+}  // namespace
+
+TEST(NewsEvent, SplitsSentences) {
+  struct Case {
+    std::wstring text;
+    Words sentences;
+  };
+  const Case cases[] = {
+      {L"One sentence. And a tail without a mark", {L"One sentence."}},
+      {L"No mark at all", {L"No mark at all"}},
+      {L"  Spaced out! \t; Then a question? ", {L"Spaced out!", L";", L"Then a question?"}},
+      {L"Wait. \t .Go.", {L"Wait.", L".", L"Go."}},
+      {L"A; B. C! D?", {L"A;", L"B.", L"C!", L"D?"}},
+      {L" \t ", {L" \t "}},  // no mark: the whole text, untrimmed
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitSentences(c.text), c.sentences);
+}
+
+TEST(NewsEvent, CollectsCapitalisedWordsWithoutSkipWords) {
+  TempDir dir;
+  const WordLists lists = testWordLists(dir);
+  struct Case {
+    std::wstring text;
+    Words words;
+  };
+  const Case cases[] = {
+      {L"Breaking News: Zurich Votes", {L"Breaking", L"News", L"Zurich", L"Votes"}},
+      // Skip words in any letter case; "Mr" is listed as "mr".
+      {L"The council met Mr Grey on Monday", {L"Grey"}},
+      // From the first capital of a lower-case word; all lower case: nothing.
+      {L"the iPhone and eBay, paris", {L"Phone", L"Bay"}},
+      {L"\"Quoted\" words! End?", {L"Quoted", L"End"}},
+      {L"Zambia and Zurich", {L"Zambia", L"Zurich"}},
+      {L"no capitals here", {}},
+      {L"Trailing", {L"Trailing"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(collected(c.text, lists), c.words) << c.text.size();
+}
+
+TEST(NewsEvent, TheKeywordIsTheMostFrequentWordAndTheFirstSeenOfATie) {
+  struct Case {
+    Words words;
+    std::wstring keyword;
+  };
+  const Case cases[] = {
+      {{}, L""},
+      {{L"Rome", L"Paris", L"Rome"}, L"ROME"},
+      {{L"Paris", L"Rome"}, L"PARIS"},
+      {{L"Zurich", L"Athens", L"Athens", L"Zurich"}, L"ZURICH"},
+      // One name in two spellings counts twice for one candidate.
+      {{L"Oslo", L"Bern", L"OSLO"}, L"OSLO"},
+      {{L"Émile", L"ÉMILE", L"Zoe"}, L"ÉMILE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chooseKeyword(c.words), c.keyword);
+}
+
+TEST(NewsEvent, PictureAddresses) {
+  struct Case {
+    const char* mediaUrl;
+    const char* address;  // null: no picture
+  };
+  const Case cases[] = {
+      {"http://example.com/a.jpg", "http://example.com/a.jpg"},
+      {"https://example.com/a.JPEG", "https://example.com/a.JPEG"},
+      {"https://example.com/img/photo.png?width=140&s=abc", "https://example.com/img/photo.png?width=140&s=abc"},
+      {"HTTPS://example.com/p.Gif#top", "HTTPS://example.com/p.Gif#top"},
+      {"https://example.com/a.webp", nullptr},
+      {"https://example.com/a.jpg.exe", nullptr},
+      {"https://example.com/picture", nullptr},
+      {"", nullptr},
+      {"ftp://example.com/a.png", nullptr},
+      {"javascript:alert(1).png", nullptr},
+      // Pictures of the offline copies: inside data/ only.
+      {"data/pictures/field.png", "file:data/pictures/field.png"},
+      {"file:data/pictures/field.png", "file:data/pictures/field.png"},
+      {"file://data/pictures/./x/../field.png", "file:data/pictures/field.png"},
+      {"data/../secret.png", nullptr},
+      {"data/pictures/../../etc/a.png", nullptr},
+      {"/etc/a.png", nullptr},
+      {"file:///etc/a.png", nullptr},
+      {"pictures/field.png", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> address = pictureAddress(c.mediaUrl);
+    if (c.address) {
+      EXPECT_EQ(address, std::optional<std::string>(c.address)) << c.mediaUrl;
+    } else {
+      EXPECT_EQ(address, std::nullopt) << c.mediaUrl;
+    }
+  }
+}
+
+TEST(NewsEvent, AnHtmlDescriptionGivesCleanSentencesWordsAndKeyword) {
+  TempDir dir;
+  const WordLists lists = testWordLists(dir);
+  const NewsEvent event(
+      item("Floods in <b>Zurich</b>",
+           "<p>Rain hit Zurich on Monday.</p><p>See <a href=\"https://news.example/zurich.html\">"
+           "the Zurich page</a> &amp; more&#8230;</p><img src=\"a.png\"/>It&#8217;s wet."),
+      lists, nullptr);
+  EXPECT_EQ(event.sentences, (Words{L"Rain hit Zurich on Monday.", L"See the Zurich page & more\u2026 It\u2019s wet."}));
+  EXPECT_EQ(event.words, (Words{L"Floods", L"Zurich", L"Rain", L"Zurich", L"See", L"Zurich", L"It\u2019s"}));
+  EXPECT_EQ(event.keyword, L"ZURICH");
+  EXPECT_EQ(event.keywordUtf8, "ZURICH");
+  EXPECT_FALSE(event.picture);
+}
