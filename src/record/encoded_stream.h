@@ -1,0 +1,28 @@
+// An opened encoder whose packets go to one stream of the output file.
+#pragma once
+
+#include "record/ffmpeg_support.h"
+
+namespace ember::record {
+
+class Mp4Output;
+
+class EncodedStream {
+ public:
+  explicit EncodedStream(CodecContextPtr encoder);
+
+  AVCodecContext* encoder() const { return encoder_.get(); }
+  // Makes the stream in `output`, which must outlive this.
+  void addTo(Mp4Output& output);
+  // Sends a frame (null: the end, which drains the encoder) and writes every
+  // packet that comes out. Throws std::runtime_error.
+  void send(const AVFrame* frame);
+
+ private:
+  CodecContextPtr encoder_;
+  PacketPtr packet_ = allocatePacket();
+  Mp4Output* output_ = nullptr;
+  int stream_ = -1;
+};
+
+}  // namespace ember::record

@@ -1,0 +1,49 @@
+// The MP4 file being written: its streams, the interleaving muxer, and the
+// name the file has until it is complete.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVPacket;
+
+namespace ember::record {
+
+class Mp4Output {
+ public:
+  explicit Mp4Output(std::string path);
+  // Closes the file and, unless finish() succeeded, removes it: a file
+  // without its index is of no use to anyone.
+  ~Mp4Output();
+  Mp4Output(const Mp4Output&) = delete;
+  Mp4Output& operator=(const Mp4Output&) = delete;
+
+  // A stream for the packets of an opened encoder; returns its index.
+  int addStream(const AVCodecContext* encoder);
+  // Creates the file and writes its header. Throws std::runtime_error.
+  void open();
+  // Writes a packet timed in its encoder's time base and takes its data.
+  // Each stream's packets must come in decoding order. Throws.
+  void write(int stream, AVPacket* packet);
+  // Writes out every packet the muxer holds back for interleaving. Throws.
+  void flushInterleaving();
+  // Writes the index (moved to the front of the file) and closes. Throws,
+  // having removed the file.
+  void finish();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void discard();
+
+  std::string path_;
+  AVFormatContext* format_ = nullptr;
+  std::vector<std::pair<int, int>> encoderTimeBases_;  // num, den per stream
+  bool opened_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace ember::record
