@@ -11,6 +11,11 @@ namespace {
 constexpr size_t historyFrames = SpectrumAnalyser::windowLength;
 // Frames mixed per lock: keeps the main thread's waits short.
 constexpr int blockFrames = 1024;
+constexpr float duckedGain = 0.398f;  // -8 dB
+// Time constants of the ducking: quick down when a voice starts, slow back.
+constexpr float duckAttackSeconds = 0.06f;
+constexpr float duckReleaseSeconds = 0.4f;
+constexpr float sampleRate = 44100.0f;
 
 }  // namespace
 
@@ -40,6 +45,8 @@ ChannelId Mixer::play(SoundSource& source) {
   if (free == voices_.end()) return {};
   free->source = &source;
   free->volume = 1.0f;
+  free->gain = 1.0f;
+  free->fresh = true;
   free->historyPosition = 0;
   std::fill_n(history_.begin() + static_cast<std::ptrdiff_t>(free->historyStart), historyFrames,
               0.0f);
@@ -89,8 +96,21 @@ void Mixer::mix(float* out, int frames) {
     std::fill_n(out, block * 2, 0.0f);
     {
       std::lock_guard lock(mutex_);
-      for (Voice& voice : voices_)
-        if (voice.source) mixVoice(voice, out, block);
+      const bool voiceOn = std::any_of(voices_.begin(), voices_.end(), [](const Voice& voice) {
+        return voice.source && voice.source->ducksOthers();
+      });
+      const float target = voiceOn ? duckedGain : 1.0f;
+      const float seconds = static_cast<float>(block) / sampleRate;
+      const float keep = std::exp(-seconds / (voiceOn ? duckAttackSeconds : duckReleaseSeconds));
+      const float duckFrom = duck_;
+      duck_ = target + (duck_ - target) * keep;
+      for (Voice& voice : voices_) {
+        if (!voice.source) continue;
+        if (voice.source->ducksOthers())
+          mixVoice(voice, out, block, 1.0f, 1.0f);
+        else
+          mixVoice(voice, out, block, duckFrom, duck_);
+      }
     }
     for (int i = 0; i < block * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     out += block * 2;
@@ -106,16 +126,22 @@ float finiteSample(float sample) { return std::isfinite(sample) ? sample : 0.0f;
 
 }  // namespace
 
-void Mixer::mixVoice(Voice& voice, float* out, int frames) {
+void Mixer::mixVoice(Voice& voice, float* out, int frames, float duckFrom, float duckTo) {
   const size_t wanted = static_cast<size_t>(frames);
   const size_t got = voice.source->read(sourceFrames_.data(), wanted);
   float* history = &history_[voice.historyStart];
   size_t position = voice.historyPosition;
+  if (voice.fresh) voice.gain = voice.volume;
+  voice.fresh = false;
+  const float gainStep = (voice.volume - voice.gain) / static_cast<float>(frames);
+  const float duckStep = (duckTo - duckFrom) / static_cast<float>(frames);
   for (size_t i = 0; i < got; ++i) {
-    const float left = finiteSample(sourceFrames_[2 * i]) * voice.volume;
-    const float right = finiteSample(sourceFrames_[2 * i + 1]) * voice.volume;
-    out[2 * i] += left;
-    out[2 * i + 1] += right;
+    const float gain = voice.gain + gainStep * static_cast<float>(i + 1);
+    const float left = finiteSample(sourceFrames_[2 * i]) * gain;
+    const float right = finiteSample(sourceFrames_[2 * i + 1]) * gain;
+    const float duck = duckFrom + duckStep * static_cast<float>(i + 1);
+    out[2 * i] += left * duck;
+    out[2 * i + 1] += right * duck;
     history[position] = 0.5f * (left + right);
     position = (position + 1) % historyFrames;
   }
@@ -125,6 +151,7 @@ void Mixer::mixVoice(Voice& voice, float* out, int frames) {
     position = (position + 1) % historyFrames;
   }
   voice.historyPosition = position;
+  voice.gain = voice.volume;
   if (got < wanted && voice.source->drained()) release(voice);
 }
 

@@ -3,6 +3,11 @@
 // device's callback or, offline, by the sound system in step with the show
 // clock; both render exactly the same samples. Every channel also keeps its
 // last output for the spectrum.
+//
+// Like a broadcast desk, it lowers every other channel by about 8 dB while a
+// source that asks for it (a voice) plays, and brings them back smoothly
+// after; the spectrum is taken before that, so the music's pulse stays.
+// Volume changes glide over one block instead of jumping, without clicks.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +54,9 @@ class Mixer {
  private:
   struct Voice {
     SoundSource* source = nullptr;  // null: free
-    float volume = 1.0f;
+    float volume = 1.0f;  // the volume asked for
+    float gain = 1.0f;    // the volume applied at the end of the last block
+    bool fresh = true;    // nothing mixed yet: the first block starts at `volume`
     uint32_t generation = 0;
     size_t historyStart = 0;     // where this channel's output starts in history_
     size_t historyPosition = 0;  // next slot to write, within the window
@@ -57,10 +64,14 @@ class Mixer {
 
   bool current(ChannelId id) const;  // under mutex_
   void release(Voice& voice);  // under mutex_
-  void mixVoice(Voice& voice, float* out, int frames);  // under mutex_
+  // The voice's frames added to `out`, the gain gliding from the last
+  // block's to the volume asked for, and the ducking from `duckFrom` to
+  // `duckTo` (not in the history the spectrum is read from).
+  void mixVoice(Voice& voice, float* out, int frames, float duckFrom, float duckTo);  // under mutex_
 
   std::mutex mutex_;
   std::vector<Voice> voices_;
+  float duck_ = 1.0f;  // the gain of the channels that make room, now
   // The last SpectrumAnalyser::windowLength mono samples of every channel.
   std::vector<float> history_;
   std::vector<float> sourceFrames_;  // one channel's frames of the current block

@@ -27,6 +27,10 @@ class SoundSource {
   // so that an offline render never has holes.
   virtual void prepare(size_t frames) = 0;
 
+  // Whether the other channels should make room for this one now, as music
+  // is lowered under a voice. The mixer asks once per block.
+  virtual bool ducksOthers() const { return false; }
+
   // Set by the mixer while a channel plays the source.
   void setPlaying(bool playing) { playing_.store(playing, std::memory_order_release); }
   bool playing() const { return playing_.load(std::memory_order_acquire); }

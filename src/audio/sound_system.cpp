@@ -91,6 +91,8 @@ Channel SoundSystem::play(SoundSource& source) {
 void SoundSystem::renderDue(const FrameSink& sink) {
   if (!offline_) return;
   const uint32_t elapsedMs = platform::tickCount() - pullStartTick_;
+  // A clock set back before the start renders nothing until it passes it.
+  if (elapsedMs > 0x7FFFFFFFu) return;
   const uint64_t due = uint64_t{elapsedMs} * platform::audioSampleRate / 1000;
   while (framesPulled_ < due) {
     const int frames = static_cast<int>(std::min<uint64_t>(due - framesPulled_, offlinePieceFrames));

@@ -8,6 +8,7 @@
 #include "serializer/serializer.h"
 #include "sound_files.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock.h"
 #include "timeline/part_manager.h"
 
 namespace {
@@ -17,11 +18,9 @@ using ember::audio::SoundSystem;
 class SoundLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::useVirtualClock(1000);
     testsound::write(dir.path() / "data/audio/tone.wav", testsound::sine(440, 0.5, testsound::rate));
     context.sound = &system;
   }
-  void TearDown() override { platform::useRealClock(); }
 
   // Loads one part holding the given layers; returns its sound layers.
   std::vector<SoundLayer*> load(const std::string& layers) {
@@ -41,6 +40,7 @@ class SoundLayerTest : public ::testing::Test {
     return system.spectrum().source();
   }
 
+  VirtualClockScope clock;
   TempDir dir;
   SoundSystem system{SoundSystem::Playback::Offline};
   ShowContext context;

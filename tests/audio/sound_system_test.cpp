@@ -226,3 +226,79 @@ TEST_F(SoundSystemTest, ASoundOutlivingItsSystemIsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A voice that speaks a constant level while told to, and asks the others
+// to make room meanwhile.
+class ConstantVoice : public ember::audio::SoundSource {
+ public:
+  size_t read(float* out, size_t frames) override {
+    std::fill_n(out, frames * 2, speaking ? 0.1f : 0.0f);
+    return frames;
+  }
+  bool drained() const override { return false; }
+  void feed() override {}
+  void prepare(size_t) override {}
+  bool ducksOthers() const override { return speaking; }
+  bool speaking = false;
+};
+
+// The music's part of the mix (the voice's level taken off), by frame.
+std::vector<float> musicLevels(const std::vector<float>& mix, float voice) {
+  std::vector<float> levels;
+  for (size_t i = 0; i < mix.size(); i += 2) levels.push_back(mix[i] - voice);
+  return levels;
+}
+
+float largestStep(const std::vector<float>& levels) {
+  float step = 0;
+  for (size_t i = 1; i < levels.size(); ++i) step = std::max(step, std::abs(levels[i] - levels[i - 1]));
+  return step;
+}
+
+}  // namespace
+
+TEST_F(SoundSystemTest, AVoiceLowersTheMusicByEightDecibelsAndLetsItBackSmoothly) {
+  testsound::write(dir.path() / "data/audio/music.wav",
+                   std::vector<float>(static_cast<size_t>(testsound::rate) * 2 * 4, 0.5f));
+  auto voice = std::make_shared<ConstantVoice>();
+  system.addSource(voice);
+  ember::audio::Channel music = system.playSound(*system.sound("music.wav"));
+  system.play(*voice);
+  EXPECT_FLOAT_EQ(render(4096)[0], 0.5f);
+  float undipped[64];
+  music.getSpectrum(undipped);
+
+  voice->speaking = true;
+  const std::vector<float> down = musicLevels(render(testsound::rate / 2), 0.1f);
+  EXPECT_NEAR(down.back(), 0.5f * 0.398f, 0.005f);  // -8 dB
+  EXPECT_LT(down[testsound::rate / 5], 0.5f * 0.42f);  // down within a fifth of a second
+  EXPECT_LT(largestStep(down), 0.002f);               // a glide, not a click
+
+  voice->speaking = false;
+  const std::vector<float> up = musicLevels(render(testsound::rate * 2), 0.0f);
+  EXPECT_GT(up[testsound::rate / 5], 0.22f);  // on its way back, slower than it went
+  EXPECT_LT(up[testsound::rate / 5], 0.45f);
+  EXPECT_NEAR(up.back(), 0.5f, 0.005f);
+  EXPECT_LT(largestStep(up), 0.002f);
+
+  // The music channel's spectrum is taken before the ducking.
+  float spectrum[64];
+  voice->speaking = true;
+  render(testsound::rate / 2);
+  music.getSpectrum(spectrum);
+  EXPECT_GT(undipped[0], 0.1f);
+  EXPECT_FLOAT_EQ(spectrum[0], undipped[0]);
+}
+
+TEST_F(SoundSystemTest, AVolumeChangeGlidesOverOneBlock) {
+  testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(44100, 0.5f));
+  ember::audio::Channel channel = system.playSound(*system.sound("a.wav"));
+  render(1000);
+  channel.setVolume(0.0f);
+  const std::vector<float> out = render(2048);
+  EXPECT_GT(out[2], 0.45f);           // not at once
+  EXPECT_FLOAT_EQ(out[2 * 1023], 0.0f);  // silent at the end of the block
+  EXPECT_LT(largestStep(musicLevels(out, 0.0f)), 0.001f);
+}
