@@ -1,0 +1,80 @@
+// The voice's channel of the mixer: plays the synthesised utterances one
+// after another, resampled to the output rate, and tells what was heard
+// when: the start of an utterance at its first played sample, each mouth
+// shape at its sample, the end after its last one. So the mouths follow the
+// sound that is played (in a window, offline and in a recording alike), not
+// the synthesis, which runs ahead on its own thread.
+//
+// Thread-safe: utterances are queued and events taken on the main thread;
+// the mixer reads on the device's thread or, offline, on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/sound_source.h"
+#include "platform/speech_output.h"
+
+struct PlayedSpeechEvent {
+  enum class Kind { Start, Viseme, End };
+  Kind kind;
+  int viseme = 0;          // Viseme: the mouth shape 0-21
+  uint64_t utterance = 0;  // the number queue() gave
+  // When it was heard: the output frame of the channel, counted from the
+  // first read.
+  uint64_t frame = 0;
+};
+
+class SpeechPlayback : public ember::audio::SoundSource {
+ public:
+  // `notify` is called (on the playing thread) whenever events are ready:
+  // the show posts its speech notification there. `level` scales the voice.
+  SpeechPlayback(int outputRate, float level, void (*notify)());
+
+  // Plays `output` after everything queued before it; returns its number.
+  uint64_t queue(std::shared_ptr<const platform::SpeechOutput> output);
+  // The events heard since the last call, in order.
+  std::vector<PlayedSpeechEvent> takeEvents();
+  // Nothing is queued or playing: everything queued has been heard.
+  bool idle() const;
+
+  size_t read(float* out, size_t frames) override;
+  bool drained() const override { return false; }  // a channel for the whole show
+  void feed() override {}
+  // Offline: waits until every queued utterance is synthesised, so that an
+  // offline render plays them whole, without gaps, whatever the timing.
+  void prepare(size_t frames) override;
+  // While a voice is queued or playing, and for a moment after, so that the
+  // music stays down through the short pauses between sentences.
+  bool ducksOthers() const override;
+
+ private:
+  struct Utterance {
+    std::shared_ptr<const platform::SpeechOutput> output;
+    uint64_t number = 0;
+    double position = 0;  // in input samples
+    bool started = false;
+  };
+
+  // Frames of the front utterance into `out`, which lies `offset` frames
+  // into this read; how many were made. An utterance played to its end
+  // leaves the queue, and `ended` says so.
+  size_t play(float* out, size_t frames, size_t offset, bool& ended);  // under mutex_
+  void emit(PlayedSpeechEvent::Kind kind, const Utterance& utterance, size_t frameInRead,
+            int viseme = 0);  // under mutex_
+
+  const int outputRate_;
+  const float level_;
+  void (*notify_)();
+  mutable std::mutex mutex_;
+  std::deque<Utterance> queue_;  // the front one plays
+  uint64_t nextNumber_ = 1;
+  uint64_t framesRead_ = 0;
+  uint64_t quietFrames_ = 0;  // since the last utterance ended
+  std::vector<float> input_;  // scratch: the input samples of one read
+  std::vector<PlayedSpeechEvent> events_;
+  bool eventsAdded_ = false;
+};

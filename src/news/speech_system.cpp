@@ -1,0 +1,62 @@
+#include "news/speech_system.h"
+
+#include "audio/sound_system.h"
+#include "platform/platform.h"
+#include "platform/speech_engine.h"
+#include "serializer/exception.h"
+#include "serializer/utf8.h"
+
+namespace {
+
+// The voice over the music: the synthesiser's level brought to that of the
+// theme, which the mixer lowers while it speaks.
+constexpr float voiceLevel = 1.0f;
+
+std::unique_ptr<platform::SpeechEngine> startEngine(const std::string& dataPath) {
+  try {
+    platform::SpeechEngineOptions options;
+    options.dataPath = dataPath;
+    return std::make_unique<platform::SpeechEngine>(options);
+  } catch (const std::exception& error) {
+    debugPrint("Speech: %s\n", error.what());
+    throw ember::Exception("Could not create Speech interface.", "Speech Exception");
+  }
+}
+
+}  // namespace
+
+SpeechSystem::SpeechSystem(ember::audio::SoundSystem& sound, const std::string& voicesFile,
+                           const std::string& speechDataPath)
+    : engine_(startEngine(speechDataPath)),
+      voices_(voicesFile),
+      playback_(std::make_shared<SpeechPlayback>(platform::audioSampleRate, voiceLevel,
+                                                 &platform::postNotification)) {
+  sound.addSource(playback_);
+  if (!sound.play(*playback_)) debugPrint("Speech: no free channel; the voice is not heard.\n");
+}
+
+SpeechSystem::~SpeechSystem() = default;
+
+void SpeechSystem::processEvents() {
+  for (const PlayedSpeechEvent& event : playback_->takeEvents()) {
+    switch (event.kind) {
+      case PlayedSpeechEvent::Kind::Start:
+        speaking = true;
+        break;
+      case PlayedSpeechEvent::Kind::End:
+        speaking = false;
+        break;
+      case PlayedSpeechEvent::Kind::Viseme:
+        viseme = event.viseme;
+        break;
+    }
+  }
+}
+
+void SpeechSystem::refreshStatus() {
+  status_.runningState = playback_->idle() ? runningDone : runningSpeaking;
+}
+
+void SpeechSystem::speak() {
+  playback_->queue(engine_->speak(Serializer::encodeUtf8(text), voices_.voiceOf(speaker)));
+}

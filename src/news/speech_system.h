@@ -1,0 +1,63 @@
+// The voice of the show: the one speech synthesiser, the channel it plays
+// on, and what the voice is doing, as the speech layers and the studio's
+// mouths need it. Speaking is asynchronous: speak() queues the text, the
+// synthesiser makes the sound on its own thread, the mixer plays it, and
+// what was heard comes back as the speech notification, which
+// processEvents() reads. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "news/speech_playback.h"
+#include "news/voice_table.h"
+
+namespace ember::audio {
+class SoundSystem;
+}
+namespace platform {
+class SpeechEngine;
+}
+
+class SpeechSystem {
+ public:
+  // What refreshStatus reports, in the numbers desktop speech engines use.
+  static constexpr int runningDone = 1;      // everything queued has been heard
+  static constexpr int runningSpeaking = 2;  // something queued is still to be heard
+
+  struct Status {
+    int runningState = 0;  // 0 until the first refresh
+  };
+
+  // Starts the synthesiser and its channel on `sound`, with the speakers'
+  // voices from `voicesFile`. Throws ember::Exception "Speech Exception :
+  // Could not create Speech interface." when the synthesiser cannot start
+  // (no voice data), and the file's errors.
+  explicit SpeechSystem(ember::audio::SoundSystem& sound,
+                        const std::string& voicesFile = "data/voices.xml",
+                        const std::string& speechDataPath = "");
+  ~SpeechSystem();
+  SpeechSystem(const SpeechSystem&) = delete;
+  SpeechSystem& operator=(const SpeechSystem&) = delete;
+
+  // On the speech notification: start of an utterance heard (speaking),
+  // its end (not speaking), a mouth shape (viseme).
+  void processEvents();
+  void refreshStatus();
+  // Queues `text` (with its rate, pitch and emphasis markup) in the voice of
+  // `speaker`.
+  void speak();
+
+  const Status& status() const { return status_; }
+  bool speaking = false;
+  int viseme = 0;
+  std::string mood;
+  std::string speaker;
+  std::wstring text;
+
+ private:
+  std::unique_ptr<platform::SpeechEngine> engine_;
+  VoiceTable voices_;
+  std::shared_ptr<SpeechPlayback> playback_;
+  Status status_;
+};
