@@ -1,0 +1,346 @@
+#include "platform/speech_markup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// ---- characters -------------------------------------------------------------
+
+const char* const replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, which espeak-ng passes over
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isNameCharacter(char c) {
+  return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string lowercase(std::string_view s) {
+  std::string result(s);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+bool isValidCodePoint(uint32_t c) { return c > 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+
+// Length of the well-formed UTF-8 sequence that starts `s`, or 0 when it is
+// not one (stray continuation byte, truncated or overlong sequence, surrogate).
+size_t utf8SequenceLength(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  struct Form {
+    unsigned char mask, marker;
+    size_t length;
+    uint32_t smallest;  // anything below has a shorter form
+  };
+  static constexpr Form forms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+  const auto form = std::find_if(std::begin(forms), std::end(forms),
+                                 [&](const Form& f) { return (lead & f.mask) == f.marker; });
+  if (form == std::end(forms)) return 0;
+  const size_t length = form->length;
+  uint32_t codePoint = lead & static_cast<unsigned char>(~form->mask);
+  if (s.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+  }
+  return codePoint >= form->smallest && isValidCodePoint(codePoint) ? length : 0;
+}
+
+void appendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// ---- markup -----------------------------------------------------------------
+
+struct Tag {
+  std::string name;  // lower case
+  bool closing = false;
+  bool empty = false;  // <name/>
+  std::vector<std::pair<std::string, std::string>> attributes;
+  size_t length = 0;  // bytes of the source it spans
+};
+
+size_t nameLength(std::string_view s, size_t at) {
+  if (at >= s.size() || !isAsciiLetter(s[at])) return 0;
+  size_t end = at + 1;
+  while (end < s.size() && isNameCharacter(s[end])) ++end;
+  return end - at;
+}
+
+// A well-formed start, end or empty-element tag at the start of `s`, or
+// nothing: then the '<' is ordinary text.
+std::optional<Tag> parseTag(std::string_view s) {
+  Tag tag;
+  size_t at = 1;
+  if (at < s.size() && s[at] == '/') {
+    tag.closing = true;
+    ++at;
+  }
+  size_t length = nameLength(s, at);
+  if (length == 0) return std::nullopt;
+  tag.name = lowercase(s.substr(at, length));
+  at += length;
+  for (;;) {
+    const size_t spaceStart = at;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    if (at >= s.size()) return std::nullopt;
+    if (s[at] == '>') {
+      tag.length = at + 1;
+      return tag;
+    }
+    if (!tag.closing && s.substr(at, 2) == "/>") {
+      tag.empty = true;
+      tag.length = at + 2;
+      return tag;
+    }
+    if (tag.closing || at == spaceStart) return std::nullopt;
+    length = nameLength(s, at);
+    if (length == 0) return std::nullopt;
+    std::string attribute = lowercase(s.substr(at, length));
+    at += length;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    if (at >= s.size() || s[at] != '=') return std::nullopt;
+    ++at;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    if (at >= s.size() || (s[at] != '"' && s[at] != '\'')) return std::nullopt;
+    const size_t valueEnd = s.find(s[at], at + 1);
+    if (valueEnd == std::string_view::npos) return std::nullopt;
+    std::string_view value = s.substr(at + 1, valueEnd - at - 1);
+    if (value.find('<') != std::string_view::npos) return std::nullopt;
+    tag.attributes.emplace_back(std::move(attribute), std::string(value));
+    at = valueEnd + 1;
+  }
+}
+
+// Length of a comment, processing instruction or declaration at the start of
+// `s`, or 0 when there is none (or it is never closed).
+size_t ignoredMarkupLength(std::string_view s) {
+  std::string_view terminator;
+  if (s.starts_with("<!--")) {
+    terminator = "-->";
+  } else if (s.starts_with("<?")) {
+    terminator = "?>";
+  } else if (s.starts_with("<!") && s.size() > 2 && isAsciiLetter(s[2])) {
+    terminator = ">";
+  } else {
+    return 0;
+  }
+  const size_t end = s.find(terminator, 2);
+  return end == std::string_view::npos ? 0 : end + terminator.size();
+}
+
+struct Entity {
+  uint32_t codePoint;
+  size_t length;
+};
+
+// A character reference at the start of `s` ("&amp;", "&#233;", "&#xE9;").
+std::optional<Entity> parseEntity(std::string_view s) {
+  const size_t end = s.find(';');
+  if (end == std::string_view::npos || end > 12) return std::nullopt;
+  const std::string_view name = s.substr(1, end - 1);
+  static const std::pair<std::string_view, uint32_t> named[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [entity, codePoint] : named) {
+    if (name == entity) return Entity{codePoint, end + 1};
+  }
+  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  uint32_t codePoint = 0;
+  const auto [last, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, hex ? 16 : 10);
+  if (digits.empty() || error != std::errc() || last != digits.data() + digits.size() ||
+      !isValidCodePoint(codePoint)) {
+    return std::nullopt;
+  }
+  return Entity{codePoint, end + 1};
+}
+
+// The number an attribute holds; 0 when it is missing or not a finite number.
+double numberAttribute(const Tag& tag, std::string_view name) {
+  for (const auto& [attribute, value] : tag.attributes) {
+    if (attribute != name) continue;
+    std::string_view text = value;
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double number = 0;
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && last != text.data() && std::isfinite(number) ? number : 0;
+  }
+  return 0;
+}
+
+// ---- translation --------------------------------------------------------------
+
+enum class Element { Rate, Pitch, Emphasis };
+
+struct OpenElement {
+  Element element;
+  std::string open;   // the SSML start tag
+  std::string close;  // the SSML end tag
+  bool untilEnclosingEnd;  // from an empty-element form
+};
+
+// Rate: the speed times 3^(n/10), n limited to the -10..10 of the markup.
+std::string rateStartTag(double n) {
+  const double factor = std::pow(3.0, std::clamp(n, -10.0, 10.0) / 10.0);
+  return "<prosody rate=\"" + std::to_string(std::lround(factor * 100)) + "%\">";
+}
+
+// Pitch: the fundamental times 2^(n/24). espeak-ng's pitch percentage is
+// not a frequency factor: measured on its voices, every 140 points move the
+// fundamental about one octave, and it holds between 0% and 200% (about
+// -0.6 and +0.7 octave).
+std::string pitchStartTag(double n) {
+  const double percent = std::clamp(100.0 + 140.0 * n / 24.0, 0.0, 200.0);
+  return "<prosody pitch=\"" + std::to_string(std::lround(percent)) + "%\">";
+}
+
+std::optional<OpenElement> elementFor(const Tag& tag) {
+  if (tag.name == "rate") {
+    return OpenElement{Element::Rate, rateStartTag(numberAttribute(tag, "speed")), "</prosody>", tag.empty};
+  }
+  if (tag.name == "pitch") {
+    return OpenElement{Element::Pitch, pitchStartTag(numberAttribute(tag, "middle")), "</prosody>", tag.empty};
+  }
+  if (tag.name == "emph") return OpenElement{Element::Emphasis, "<emphasis>", "</emphasis>", tag.empty};
+  return std::nullopt;
+}
+
+// Deeper nesting is ignored: it means nothing to the voice, and reopening
+// overlapped elements costs in proportion to the depth.
+constexpr size_t maxOpenElements = 32;
+
+class Translator {
+ public:
+  std::string translate(std::string_view in) {
+    out_ = "<speak>";
+    size_t at = 0;
+    while (at < in.size()) {
+      const std::string_view rest = in.substr(at);
+      if (rest[0] == '<') {
+        if (const size_t length = ignoredMarkupLength(rest)) {
+          at += length;
+          continue;
+        }
+        if (const std::optional<Tag> tag = parseTag(rest)) {
+          apply(*tag);
+          at += tag->length;
+          continue;
+        }
+      } else if (rest[0] == '&') {
+        if (const std::optional<Entity> entity = parseEntity(rest)) {
+          appendCharacter(entity->codePoint);
+          at += entity->length;
+          continue;
+        }
+      }
+      at += appendText(rest);
+    }
+    while (!open_.empty()) closeTop();
+    out_ += "</speak>";
+    return std::move(out_);
+  }
+
+ private:
+  void apply(const Tag& tag) {
+    const std::optional<OpenElement> element = elementFor(tag);
+    if (!element) return;  // unknown markup is dropped
+    if (tag.closing) {
+      close(element->element);
+    } else if (open_.size() < maxOpenElements) {
+      out_ += element->open;
+      open_.push_back(*element);
+    }
+  }
+
+  // Closes the innermost open `element` with what it encloses. Elements that
+  // began inside it but were not closed there (overlapping markup) are
+  // closed with it and opened again after it.
+  void close(Element element) {
+    const auto match = std::find_if(open_.rbegin(), open_.rend(), [&](const OpenElement& e) {
+      return e.element == element && !e.untilEnclosingEnd;
+    });
+    if (match == open_.rend()) return;  // a stray end tag
+    const auto matchPosition = std::prev(match.base());
+    const auto firstOverlapping = std::find_if(std::next(matchPosition), open_.end(),
+                                               [](const OpenElement& e) { return !e.untilEnclosingEnd; });
+    const std::vector<OpenElement> reopen(firstOverlapping, open_.end());
+    const size_t remaining = static_cast<size_t>(matchPosition - open_.begin());
+    while (open_.size() > remaining) closeTop();
+    for (const OpenElement& e : reopen) {
+      out_ += e.open;
+      open_.push_back(e);
+    }
+  }
+
+  void closeTop() {
+    out_ += open_.back().close;
+    open_.pop_back();
+  }
+
+  // Appends the character at the start of `s`; returns the bytes it took.
+  size_t appendText(std::string_view s) {
+    const size_t length = utf8SequenceLength(s);
+    if (length == 0) {
+      out_ += replacementCharacter;
+      return 1;
+    }
+    if (length == 1) {
+      appendCharacter(static_cast<unsigned char>(s[0]));
+    } else {
+      out_.append(s.substr(0, length));
+    }
+    return length;
+  }
+
+  void appendCharacter(uint32_t c) {
+    switch (c) {
+      // espeak-ng only pauses at a bare '<' or '>': have it name them.
+      case '<': out_ += "<say-as interpret-as=\"characters\">&lt;</say-as>"; return;
+      case '>': out_ += "<say-as interpret-as=\"characters\">&gt;</say-as>"; return;
+      case '&': out_ += "&amp;"; return;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out_ += ' ';  // control characters are not allowed in XML
+    } else {
+      appendUtf8(out_, c);
+    }
+  }
+
+  std::string out_;
+  std::vector<OpenElement> open_;
+};
+
+}  // namespace
+
+std::string sapiToSsml(const std::string& sapiUtf8) { return Translator().translate(sapiUtf8); }
+
+}  // namespace platform
