@@ -6,6 +6,7 @@
 #include "audio/divezeduz.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
+#include "news/speech_system.h"
 #include "paint/canvas_surface.h"
 #include "platform/platform.h"
 #include "render/display.h"
@@ -68,7 +69,7 @@ int DemoDriver::initStep() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, playback_);
+      world_ = std::make_unique<DemoWorld>(context_, playback_, platform::tickCount() & 0x7FFF);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
@@ -122,6 +123,7 @@ void DemoDriver::initFinished() {
 
 void DemoDriver::frameUpdate() {
   if (world_) world_->pollTasks();
+  if (SpeechSystem* speech = context_.speech) speech->refreshStatus();
   frameClock_->tick();
   if (world_) {
     ember::audio::SoundSystem& sound = world_->sound();
@@ -166,6 +168,10 @@ void DemoDriver::frameRender() {
   canvas.presentCanvas(false, frameClock_->now());
   ember::endFrame();
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
+}
+
+void DemoDriver::speechNotification() {
+  if (SpeechSystem* speech = context_.speech) speech->processEvents();
 }
 
 void DemoDriver::keyDown(int key) {

@@ -55,6 +55,8 @@ class DemoDriver : private InputHandler {
   void addFrameObserver(FrameObserver* observer) { observers_.push_back(observer); }
   // Where the window's keys and pointer go.
   InputDispatcher& input() { return input_; }
+  // The speech notification: what the voice did since the last one.
+  void speechNotification();
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }

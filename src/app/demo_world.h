@@ -3,6 +3,7 @@
 // them, and empties it again when it goes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "audio/sound_system.h"
@@ -10,6 +11,10 @@
 #include "timeline/waypoint.h"
 
 class CanvasSurface;
+class NewsManager;
+class SpeechLines;
+class SpeechSystem;
+class WordLists;
 
 namespace ember {
 class Kuler;
@@ -22,14 +27,17 @@ class FeedManager;
 class DemoWorld {
  public:
   // The resources (textures, raster fonts), the sound system (played as
-  // `playback` says), the show camera, the feed manager and the palette.
-  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback);
+  // `playback` says), the show camera, the feed manager, the word lists, the
+  // news manager and the palette. `seed` starts the random choice of the
+  // canned lines. Throws the errors of the files they read.
+  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, uint32_t seed);
   // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
   DemoWorld(const DemoWorld&) = delete;
   DemoWorld& operator=(const DemoWorld&) = delete;
 
-  // One step of the set-up that follows the creation; true while more
+  // One step of the set-up that follows the creation (the voice, the feeds
+  // and who listens to them, the canvas, the canned lines); true while more
   // steps remain after it.
   bool setupStep();
 
@@ -42,17 +50,26 @@ class DemoWorld {
   ember::audio::SoundSystem& sound() { return *sound_; }
   ember::rss::FeedManager& feeds() { return *feeds_; }
   ember::Kuler& palette() { return *kuler_; }
-  // The canvas the show paints on; null until its set-up step.
+  NewsManager& news() { return *news_; }
+  const WordLists& wordLists() const { return *wordLists_; }
+  // Null until their set-up steps.
+  SpeechSystem* speech() { return speech_.get(); }
+  SpeechLines* lines() { return lines_.get(); }
   CanvasSurface* canvas() { return canvas_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
   ShowContext& context_;
+  uint32_t seed_;
   std::unique_ptr<ember::ResourceList> resources_;
   std::unique_ptr<ember::audio::SoundSystem> sound_;
   Waypoint camera_;
   std::unique_ptr<ember::rss::FeedManager> feeds_;
+  std::unique_ptr<WordLists> wordLists_;
+  std::unique_ptr<NewsManager> news_;
   std::unique_ptr<ember::Kuler> kuler_;
+  std::unique_ptr<SpeechSystem> speech_;
   std::unique_ptr<CanvasSurface> canvas_;
+  std::unique_ptr<SpeechLines> lines_;
   int setupStep_ = 0;
 };

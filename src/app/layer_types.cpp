@@ -2,6 +2,8 @@
 
 #include "audio/divezeduz.h"
 #include "audio/sound_layer.h"
+#include "news/news_layers.h"
+#include "news/speech_state.h"
 #include "timeline/camera_layer.h"
 
 LayerRegistry showLayerTypes(ShowContext& context) {
@@ -10,5 +12,9 @@ LayerRegistry showLayerTypes(ShowContext& context) {
   types["camera"] = std::make_shared<LayerBuilder<CameraLayer>>();
   types["sound"] = std::make_shared<LayerBuilder<SoundLayer>>();
   types["divezeduz"] = std::make_shared<DivezeduzBuilder>(context);
+  types["speech"] = std::make_shared<LayerBuilder<SpeechState>>();
+  types["news"] = std::make_shared<LayerBuilder<NewsEventPlayer>>();
+  types["news_story"] = std::make_shared<LayerBuilder<NewsEventPlayer>>();
+  types["news_picture"] = std::make_shared<LayerBuilder<NewsPicture>>();
   return types;
 }

@@ -11,5 +11,9 @@ void WindowProcedure::handle(const platform::Event& event) {
     platform::postQuit(0);
     return;
   }
+  if (event.type == platform::EventType::Notification) {
+    driver_.speechNotification();
+    return;
+  }
   driver_.input().dispatch(event);
 }

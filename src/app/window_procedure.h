@@ -1,5 +1,6 @@
-// What the show does with window events: Escape ends it; keys and the
-// pointer go to the driver's input dispatcher.
+// What the show does with window events: Escape ends it; the speech
+// notification goes to the voice; keys and the pointer go to the driver's
+// input dispatcher.
 #pragma once
 
 #include "platform/platform.h"

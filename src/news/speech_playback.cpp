@@ -23,7 +23,9 @@ constexpr double startBufferSeconds = 0.25;
 constexpr double duckHangoverSeconds = 1.2;
 
 double lanczos(double x) {
-  if (x == 0) return 1;
+  // Exact at whole samples, so that silence stays silent and a sample that
+  // falls on one is played as it is.
+  if (x == std::floor(x)) return x == 0 ? 1 : 0;
   if (std::abs(x) >= kernelRadius) return 0;
   const double px = std::numbers::pi * x;
   return kernelRadius * std::sin(px) * std::sin(px / kernelRadius) / (px * px);
@@ -63,6 +65,7 @@ uint64_t SpeechPlayback::queue(std::shared_ptr<const platform::SpeechOutput> out
   utterance.output = std::move(output);
   utterance.number = nextNumber_++;
   queue_.push_back(std::move(utterance));
+  quietFrames_ = 0;
   return queue_.back().number;
 }
 
@@ -102,14 +105,19 @@ size_t SpeechPlayback::read(float* out, size_t frames) {
   bool heard = false;
   {
     std::lock_guard lock(mutex_);
+    const bool busy = !queue_.empty();
     size_t made = 0;
     // The next utterance follows at once; one that waits for its samples
     // keeps the rest of this read silent.
-    bool ended = true;
-    while (made < frames && !queue_.empty() && ended)
-      made += play(out + 2 * made, frames - made, made, ended);
+    bool done = true;
+    while (made < frames && !queue_.empty() && done)
+      made += play(out + 2 * made, frames - made, made, done);
     std::fill(out + 2 * made, out + 2 * frames, 0.0f);
-    quietFrames_ = queue_.empty() ? quietFrames_ + frames : 0;
+    // Quiet since the last utterance ended, in this read or before it.
+    if (!queue_.empty())
+      quietFrames_ = 0;
+    else
+      quietFrames_ = busy ? frames - made : quietFrames_ + frames;
     framesRead_ += frames;
     heard = eventsAdded_;
     eventsAdded_ = false;
@@ -118,13 +126,34 @@ size_t SpeechPlayback::read(float* out, size_t frames) {
   return frames;
 }
 
-size_t SpeechPlayback::play(float* out, size_t frames, size_t offset, bool& ended) {
+namespace {
+
+// Where the last sample that is not silent ends.
+size_t endOfSound(const platform::SpeechOutput& input, std::vector<float>& scratch) {
+  size_t end = input.available();
+  while (end > 0) {
+    const size_t from = end > scratch.size() ? end - scratch.size() : 0;
+    const size_t got = input.read(from, scratch.data(), end - from);
+    for (size_t i = got; i > 0; --i)
+      if (scratch[i - 1] != 0.0f) return from + i;
+    end = from;
+  }
+  return 0;
+}
+
+}  // namespace
+
+size_t SpeechPlayback::play(float* out, size_t frames, size_t offset, bool& done) {
   Utterance& utterance = queue_.front();
   const platform::SpeechOutput& input = *utterance.output;
   const bool finished = input.finished();
   const size_t available = input.available();
   const double step = static_cast<double>(input.sampleRate()) / outputRate_;
-  ended = false;
+  done = false;
+  if (finished && !utterance.soundEndKnown) {
+    utterance.soundEnd = endOfSound(input, input_);
+    utterance.soundEndKnown = true;
+  }
 
   if (!utterance.started) {
     if (!finished && static_cast<double>(available) < startBufferSeconds * input.sampleRate())
@@ -153,7 +182,8 @@ size_t SpeechPlayback::play(float* out, size_t frames, size_t offset, bool& ende
     const auto whole = static_cast<long long>(std::floor(position));
     // Live synthesis behind: wait until the kernel's last sample exists.
     if (!finished && whole + kernelRadius >= static_cast<long long>(available)) break;
-    const size_t at = static_cast<size_t>(whole - first);
+    // The kernel's first sample, whole - 2, in this read's window.
+    const auto at = static_cast<size_t>(whole - (kernelRadius - 1) - first);
     if (at + kernelTaps > span) break;  // past this read's window
     const int phase = std::min(static_cast<int>((position - whole) * phases), phases - 1);
     float value = 0;
@@ -165,9 +195,9 @@ size_t SpeechPlayback::play(float* out, size_t frames, size_t offset, bool& ende
 
   // The mouth shapes whose samples have now been played (at the end, all
   // that are left).
-  ended = finished && utterance.position >= static_cast<double>(available);
+  done = finished && utterance.position >= static_cast<double>(available);
   const size_t playedTo =
-      ended ? static_cast<size_t>(-1) : static_cast<size_t>(std::ceil(utterance.position));
+      done ? static_cast<size_t>(-1) : static_cast<size_t>(std::ceil(utterance.position));
   for (const platform::SpeechEvent& event :
        input.events(static_cast<size_t>(std::ceil(from)), playedTo)) {
     if (event.kind != platform::SpeechEvent::Kind::Viseme) continue;
@@ -175,10 +205,15 @@ size_t SpeechPlayback::play(float* out, size_t frames, size_t offset, bool& ende
     emit(PlayedSpeechEvent::Kind::Viseme, utterance,
          offset + std::min(static_cast<size_t>(after), made), event.value);
   }
-  if (ended) {
-    emit(PlayedSpeechEvent::Kind::End, utterance, offset + made);
-    queue_.pop_front();
+  if (!utterance.ended && finished &&
+      (done || utterance.position >= static_cast<double>(utterance.soundEnd))) {
+    utterance.ended = true;
+    const double after =
+        std::max(static_cast<double>(utterance.soundEnd) - from, 0.0) / step;
+    emit(PlayedSpeechEvent::Kind::End, utterance,
+         offset + std::min(static_cast<size_t>(std::ceil(after)), made));
   }
+  if (done) queue_.pop_front();
   return made;
 }
 

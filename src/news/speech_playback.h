@@ -1,7 +1,8 @@
 // The voice's channel of the mixer: plays the synthesised utterances one
 // after another, resampled to the output rate, and tells what was heard
 // when: the start of an utterance at its first played sample, each mouth
-// shape at its sample, the end after its last one. So the mouths follow the
+// shape at its sample, the end after its last sound (the silence the
+// synthesiser leaves after a sentence still plays, as the pause it is). So the mouths follow the
 // sound that is played (in a window, offline and in a recording alike), not
 // the synthesis, which runs ahead on its own thread.
 //
@@ -57,12 +58,15 @@ class SpeechPlayback : public ember::audio::SoundSource {
     uint64_t number = 0;
     double position = 0;  // in input samples
     bool started = false;
+    bool ended = false;  // its last sound has been played
+    bool soundEndKnown = false;
+    size_t soundEnd = 0;  // after its last sample that is not silent, once synthesised
   };
 
   // Frames of the front utterance into `out`, which lies `offset` frames
   // into this read; how many were made. An utterance played to its end
-  // leaves the queue, and `ended` says so.
-  size_t play(float* out, size_t frames, size_t offset, bool& ended);  // under mutex_
+  // leaves the queue, and `done` says so.
+  size_t play(float* out, size_t frames, size_t offset, bool& done);  // under mutex_
   void emit(PlayedSpeechEvent::Kind kind, const Utterance& utterance, size_t frameInRead,
             int viseme = 0);  // under mutex_
 

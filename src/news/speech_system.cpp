@@ -2,6 +2,7 @@
 
 #include "audio/sound_system.h"
 #include "platform/platform.h"
+#include "platform/audio_output.h"
 #include "platform/speech_engine.h"
 #include "serializer/exception.h"
 #include "serializer/utf8.h"
@@ -18,7 +19,7 @@ std::unique_ptr<platform::SpeechEngine> startEngine(const std::string& dataPath)
     options.dataPath = dataPath;
     return std::make_unique<platform::SpeechEngine>(options);
   } catch (const std::exception& error) {
-    debugPrint("Speech: %s\n", error.what());
+    debugPrint("%s\n", error.what());
     throw ember::Exception("Could not create Speech interface.", "Speech Exception");
   }
 }

@@ -16,12 +16,14 @@ const char* twoShortParts = R"(<?xml version="1.0"?>
   <part><length>200</length></part>
 </parts>)";
 
-// The files every show reads besides its parts: the shipped effects, no
-// fonts, no feeds.
+// The files every show reads besides its parts: the shipped effects, word
+// lists, voices and lines, no fonts, no feeds.
 void writeQuietWorld(const TempDir& dir) {
   std::filesystem::create_directories(dir.path() / "data");
   std::filesystem::copy(TAVRIN_DATA_DIR "/fx", dir.path() / "data/fx",
                         std::filesystem::copy_options::recursive);
+  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml"})
+    std::filesystem::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
   dir.write("data/resources.xml", "<resources><fonts/></resources>");
   dir.write("data/feeds.xml", "<feeds/>");
 }
@@ -103,6 +105,23 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
     EXPECT_EQ(run.exitCode, 255) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+}
+
+TEST(Program, APartWithoutLengthLastsAsLongAsItsVoice) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  dir.write("data/parts.xml", R"(<parts><part>
+    <layer type="speech"><speaker>anchor</speaker>
+      <text>Good evening, and welcome to the news. Here is what happened today.</text></layer>
+  </part></parts>)");
+  const ProgramRun run = runProgram(
+      "--headless --offline --size 160x90 --screenshot 1500:during.png --screenshot 20000:after.png");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(occurrences(run.output, "Speak!"), 1u) << run.output;
+  // Still speaking at a second and a half, done long before twenty.
+  EXPECT_NE(run.output.find("Screenshot during.png at"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Screenshot after.png at 20000 ms not taken"), std::string::npos)
+      << run.output;
 }
 
 TEST(Program, HelpVersionAndBadArguments) {

@@ -10,6 +10,7 @@
 #include "platform/speech_engine.h"
 #include "platform/speech_markup.h"
 #include "platform/visemes.h"
+#include "support/voice_measures.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ Spoken speak(SpeechEngine& engine, const std::string& text, const std::string& v
   return collect(*engine.speak(text, voice));
 }
 
-double rms(const float* samples, size_t count) {
-  double sum = 0;
-  for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
-  return count ? std::sqrt(sum / count) : 0;
-}
 
 // Loudness of consecutive 10 ms frames.
 std::vector<double> frameLoudness(const Spoken& spoken) {
@@ -76,31 +72,8 @@ std::vector<double> frameLoudness(const Spoken& spoken) {
   return loudness;
 }
 
-// Fundamental frequencies of the voiced 1024-sample windows, by normalised
-// autocorrelation between 60 and 400 Hz, in increasing order.
 std::vector<double> pitchEstimates(const Spoken& spoken) {
-  const std::vector<float>& x = spoken.samples;
-  const size_t window = 1024;
-  const float peak = x.empty() ? 0 : *std::max_element(x.begin(), x.end());
-  std::vector<double> estimates;
-  for (size_t at = 0; at + window < x.size(); at += window / 2) {
-    if (rms(&x[at], window) < 0.1 * peak) continue;
-    size_t bestLag = 0;
-    double best = 0;
-    for (size_t lag = size_t(spoken.sampleRate / 400); lag <= size_t(spoken.sampleRate / 60); ++lag) {
-      double product = 0, energyA = 0, energyB = 0;
-      for (size_t k = 0; k + lag < window; ++k) {
-        product += double(x[at + k]) * x[at + k + lag];
-        energyA += double(x[at + k]) * x[at + k];
-        energyB += double(x[at + k + lag]) * x[at + k + lag];
-      }
-      const double correlation = product / std::sqrt(energyA * energyB + 1e-12);
-      if (correlation > best) best = correlation, bestLag = lag;
-    }
-    if (best > 0.6) estimates.push_back(double(spoken.sampleRate) / double(bestLag));
-  }
-  std::sort(estimates.begin(), estimates.end());
-  return estimates;
+  return ::pitchEstimates(spoken.samples, spoken.sampleRate);
 }
 
 double fundamentalHz(const Spoken& spoken) {

@@ -1,0 +1,41 @@
+#include "news/speech_state.h"
+
+#include "news/speech_system.h"
+#include "platform/debug_print.h"
+#include "serializer/utf8.h"
+
+void SpeechState::start() {
+  StateGroup::start();
+  debugPrint("Speak!\n");
+  SpeechSystem* speech = context().speech;
+  if (!speech) return;
+  speech->mood = mood;
+  speech->speaker = speaker;
+  speech->text = text;
+  speech->speak();
+  speech->refreshStatus();
+}
+
+bool SpeechState::advance() {
+  const bool running = StateGroup::advance();
+  const SpeechSystem* speech = context().speech;
+  return running && !(speech && speech->status().runningState == SpeechSystem::runningDone);
+}
+
+void SpeechState::read(Serializer::ElementReader& reader) {
+  Layer::read(reader);
+  while (Serializer::ElementReader* child = reader.nextChild()) {
+    std::string value;
+    if (child->name() == "text") {
+      child->readText(&value);
+      text = Serializer::decodeUtf8(value);
+    } else if (child->name() == "mood") {
+      child->readText(&value);
+      mood = value;
+    } else if (child->name() == "speaker") {
+      child->readText(&value);
+      speaker = value;
+    }
+  }
+  reader.rewind();
+}
