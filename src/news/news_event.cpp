@@ -8,7 +8,7 @@
 #include "news/plain_text.h"
 #include "news/word_lists.h"
 #include "render/texture_manager.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -121,10 +121,10 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
     if (const std::optional<std::string> address = pictureAddress(item->mediaUrl))
       picture = textures->getTexture(*address);
   }
-  const std::wstring description = Serializer::decodeUtf8(plainText(item->value("description")));
-  collectWords(Serializer::decodeUtf8(plainText(item->value("title"))), wordLists, words);
+  const std::wstring description = platform::decodeUtf8(plainText(item->value("description")));
+  collectWords(platform::decodeUtf8(plainText(item->value("title"))), wordLists, words);
   collectWords(description, wordLists, words);
   sentences = splitSentences(description);
   keyword = chooseKeyword(words);
-  keywordUtf8 = Serializer::encodeUtf8(keyword);
+  keywordUtf8 = platform::encodeUtf8(keyword);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ std::string plainText(const std::string& html) {
   }
 
   // References and white space, on the decoded characters.
-  const std::wstring wide = Serializer::decodeUtf8(text);
+  const std::wstring wide = platform::decodeUtf8(text);
   std::wstring plain;
   plain.reserve(wide.size());
   bool blank = true;  // no blank at the start
@@ -137,5 +137,5 @@ std::string plainText(const std::string& html) {
     blank = false;
   }
   if (!plain.empty() && plain.back() == L' ') plain.pop_back();
-  return Serializer::encodeUtf8(plain);
+  return platform::encodeUtf8(plain);
 }

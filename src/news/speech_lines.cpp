@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "serializer/document.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 #include "timeline/lcg_random.h"
 
 void SpeechLines::load(const std::string& fileName, uint32_t seed) {
@@ -23,7 +23,7 @@ void SpeechLines::load(const std::string& fileName, uint32_t seed) {
       line->readId(&lineId);
       std::string text;
       line->readText(&text);
-      const std::wstring wide = Serializer::decodeUtf8(text);
+      const std::wstring wide = platform::decodeUtf8(text);
       byId_[key][lineId] = wide;
       lines_[key].push_back(wide);
     }

@@ -2,7 +2,7 @@
 
 #include "news/speech_system.h"
 #include "platform/debug_print.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 void SpeechState::start() {
   StateGroup::start();
@@ -28,7 +28,7 @@ void SpeechState::read(Serializer::ElementReader& reader) {
     std::string value;
     if (child->name() == "text") {
       child->readText(&value);
-      text = Serializer::decodeUtf8(value);
+      text = platform::decodeUtf8(value);
     } else if (child->name() == "mood") {
       child->readText(&value);
       mood = value;

@@ -5,7 +5,7 @@
 #include "platform/audio_output.h"
 #include "platform/speech_engine.h"
 #include "serializer/exception.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -59,5 +59,5 @@ void SpeechSystem::refreshStatus() {
 }
 
 void SpeechSystem::speak() {
-  playback_->queue(engine_->speak(Serializer::encodeUtf8(text), voices_.voiceOf(speaker)));
+  playback_->queue(engine_->speak(platform::encodeUtf8(text), voices_.voiceOf(speaker)));
 }

@@ -4,7 +4,7 @@
 #include <locale>
 
 #include "serializer/document.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<std::wstring> readWords(const std::string& fileName) {
   while (Serializer::ElementReader* entry = root->nextChild()) {
     std::string text;
     entry->readText(&text);
-    words.push_back(toUpperWord(Serializer::decodeUtf8(text)));
+    words.push_back(toUpperWord(platform::decodeUtf8(text)));
   }
   return words;
 }

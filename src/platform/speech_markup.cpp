@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace platform {
 namespace {
 
 // ---- characters -------------------------------------------------------------
 
-const char* const replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, which espeak-ng passes over
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isNameCharacter(char c) {
@@ -31,49 +32,6 @@ std::string lowercase(std::string_view s) {
 }
 
 bool isValidCodePoint(uint32_t c) { return c > 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
-
-// Length of the well-formed UTF-8 sequence that starts `s`, or 0 when it is
-// not one (stray continuation byte, truncated or overlong sequence, surrogate).
-size_t utf8SequenceLength(std::string_view s) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  struct Form {
-    unsigned char mask, marker;
-    size_t length;
-    uint32_t smallest;  // anything below has a shorter form
-  };
-  static constexpr Form forms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
-  const auto form = std::find_if(std::begin(forms), std::end(forms),
-                                 [&](const Form& f) { return (lead & f.mask) == f.marker; });
-  if (form == std::end(forms)) return 0;
-  const size_t length = form->length;
-  uint32_t codePoint = lead & static_cast<unsigned char>(~form->mask);
-  if (s.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  }
-  return codePoint >= form->smallest && isValidCodePoint(codePoint) ? length : 0;
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // ---- markup -----------------------------------------------------------------
 
@@ -307,11 +265,10 @@ class Translator {
 
   // Appends the character at the start of `s`; returns the bytes it took.
   size_t appendText(std::string_view s) {
-    const size_t length = utf8SequenceLength(s);
-    if (length == 0) {
-      out_ += replacementCharacter;
-      return 1;
-    }
+    // The text is valid UTF-8 by now (see sapiToSsml): a lead byte tells the
+    // length of its character.
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     if (length == 1) {
       appendCharacter(static_cast<unsigned char>(s[0]));
     } else {
@@ -331,7 +288,7 @@ class Translator {
     if (c < 0x20 || c == 0x7F) {
       out_ += ' ';  // control characters are not allowed in XML
     } else {
-      appendUtf8(out_, c);
+      out_ += encodeUtf8(std::wstring(1, static_cast<wchar_t>(c)));
     }
   }
 
@@ -341,6 +298,9 @@ class Translator {
 
 }  // namespace
 
-std::string sapiToSsml(const std::string& sapiUtf8) { return Translator().translate(sapiUtf8); }
+std::string sapiToSsml(const std::string& sapiUtf8) {
+  // Invalid bytes become U+FFFD first, so the translator reads valid UTF-8.
+  return Translator().translate(encodeUtf8(decodeUtf8(sapiUtf8)));
+}
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "render/render_states.h"
 #include "render/vela_texture.h"
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
 namespace ember {
 namespace {
@@ -102,7 +102,7 @@ float FontWriter::drawText(const std::string& utf8, float x, float y, float scal
 
 std::u16string utf8ToUtf16(const std::string& text) {
   std::u16string out;
-  for (wchar_t c : Serializer::decodeUtf8(text)) {
+  for (wchar_t c : platform::decodeUtf8(text)) {
     auto code = static_cast<char32_t>(c);
     if (code >= 0x10000) {
       code -= 0x10000;

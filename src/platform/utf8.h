@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace Serializer {
+namespace platform {
 
 std::wstring decodeUtf8(const std::string& text);
 // Code points that cannot be encoded (surrogates, past U+10FFFF) become
 // U+FFFD.
 std::string encodeUtf8(const std::wstring& text);
 
-}  // namespace Serializer
+}  // namespace platform

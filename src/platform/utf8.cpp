@@ -1,6 +1,6 @@
-#include "serializer/utf8.h"
+#include "platform/utf8.h"
 
-namespace Serializer {
+namespace platform {
 namespace {
 
 constexpr wchar_t replacement = 0xFFFD;
@@ -62,4 +62,4 @@ std::string encodeUtf8(const std::wstring& text) {
   return out;
 }
 
-}  // namespace Serializer
+}  // namespace platform
