@@ -140,7 +140,8 @@ int playShow(const CommandLine& commandLine) {
     output->show();
     // Headless runs render their audio in step with the virtual clock.
     DemoDriver driver(headless ? ember::audio::SoundSystem::Playback::Offline
-                               : ember::audio::SoundSystem::Playback::Device);
+                               : ember::audio::SoundSystem::Playback::Device,
+                      commandLine.seed);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
     WindowProcedure procedure(driver);

@@ -24,6 +24,12 @@ std::pair<int, int> parseSize(const std::string& text) {
           parsePositive(text.substr(x + 1), "--size height")};
 }
 
+uint32_t parseSeed(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw std::invalid_argument("--seed takes a whole number from 0 to 999999999: " + text);
+  return static_cast<uint32_t>(std::stoul(text));
+}
+
 ScreenshotRequest parseScreenshot(const std::string& text) {
   size_t colon = text.find(':');
   if (colon == 0 || colon == std::string::npos || colon + 1 == text.size())
@@ -49,6 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--headless") line.headless = true;
     else if (argument == "--windowed") line.windowed = true;
     else if (argument == "--offline") line.offline = true;
+    else if (argument == "--generate-only") line.generateOnly = true;
+    else if (argument == "--seed") line.seed = parseSeed(value());
     else if (argument == "--size") line.size = parseSize(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
     else if (argument == "--screenshot") line.screenshots.push_back(parseScreenshot(value()));
@@ -74,6 +82,10 @@ Plays the painted news show once and ends; Escape ends it early.
                   1000/FPS ms per frame, as fast as the machine allows
   --fps N         frames per second of the virtual clock (default 30)
   --offline       use no network: no probe, feeds from their offline copies
+  --seed N        seed the show's random choices with N: the same feeds and seed
+                  give the same show
+  --generate-only load the feeds, write the broadcast to data/generated.xml,
+                  print its path and the number of stories, and exit
   --screenshot MS:FILE.png
                   write the frame shown at show time MS (milliseconds since the
                   show began) as a PNG of the back-buffer size; may be repeated

@@ -19,6 +19,10 @@ struct CommandLine {
   bool headless = false;
   bool windowed = false;
   bool offline = false;  // no network: offline copies and cached pictures only
+  bool generateOnly = false;  // write data/generated.xml and exit
+  // Seeds the show's random choices (content, news order, canned lines);
+  // none: the tick count, so every show differs.
+  std::optional<uint32_t> seed;
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given

@@ -34,8 +34,9 @@ bool inTree(const State& group, const State* state) {
 
 }  // namespace
 
-DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback)
-    : playback_(playback), frameClock_(std::make_unique<FrameClock>()) {
+DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback,
+                       std::optional<uint32_t> seed)
+    : playback_(playback), seed_(seed), frameClock_(std::make_unique<FrameClock>()) {
   context_.clock = frameClock_.get();
   partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
@@ -69,7 +70,8 @@ int DemoDriver::initStep() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, playback_, platform::tickCount() & 0x7FFF);
+      world_ = std::make_unique<DemoWorld>(context_, playback_,
+                                           seed_.value_or(platform::tickCount() & 0x7FFF));
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
@@ -82,6 +84,16 @@ int DemoDriver::initStep() {
       break;
     case StartupPhase::Settle:
       pause();
+      break;
+    case StartupPhase::WaitForNews:
+      if (!newsArrived()) {
+        pollPause();
+        return 1;
+      }
+      break;
+    case StartupPhase::GenerateShow:
+      if (world_->desk().writeShow() < 0)
+        platform::reportFatalError("Generator", "Could not write data/generated.xml.");
       break;
     case StartupPhase::LoadParts:
       partManager_->load(partsFile);
@@ -97,13 +109,20 @@ int DemoDriver::initStep() {
       debugPrint("Initialization ready.\n");
       return 0;
     case StartupPhase::CreateLoadingScreen:
-    case StartupPhase::WaitForNews:
-    case StartupPhase::GenerateShow:
       break;
   }
   pause();
   phase_ = static_cast<StartupPhase>(number(phase_) + 1);
   return number(phase_);
+}
+
+bool DemoDriver::newsArrived() {
+  if (!world_->desk().news().events().empty()) return true;
+  // Every feed has answered and none brought a story (no network and no
+  // offline copies): the show goes on, and says it has nothing.
+  if (!world_->desk().downloadsDone()) return false;
+  debugPrint("No news arrived: the show goes on without.\n");
+  return true;
 }
 
 bool DemoDriver::readyToPlay() {

@@ -2,7 +2,9 @@
 // idle turns, then updates and renders one frame of the show per turn.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/demo_world.h"
@@ -30,8 +32,9 @@ enum class StartupPhase : int {
 class DemoDriver : private InputHandler {
  public:
   // Draws on the display (render/display.h), which exists before the driver.
-  // The world's sound plays as `playback` says.
-  explicit DemoDriver(ember::audio::SoundSystem::Playback playback);
+  // The world's sound plays as `playback` says; `seed` makes the show's
+  // random choices repeatable (none: the tick count).
+  DemoDriver(ember::audio::SoundSystem::Playback playback, std::optional<uint32_t> seed = {});
   ~DemoDriver() override;
   DemoDriver(const DemoDriver&) = delete;
   DemoDriver& operator=(const DemoDriver&) = delete;
@@ -67,7 +70,8 @@ class DemoDriver : private InputHandler {
  private:
   // R reloads the canvas effects from their files, to try changes live.
   void keyDown(int key) override;
-  // The last wait of the start-up: true once it may end.
+  // The waits of the start-up: true once they may end.
+  bool newsArrived();
   bool readyToPlay();
   // The canvas grain moves faster with the bass of the music.
   void advanceCanvasGrain();
@@ -76,6 +80,7 @@ class DemoDriver : private InputHandler {
   void pollPause();
 
   ember::audio::SoundSystem::Playback playback_;
+  std::optional<uint32_t> seed_;
   ShowContext context_;
   InputDispatcher input_;
   std::vector<FrameObserver*> observers_;

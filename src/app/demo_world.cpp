@@ -1,38 +1,23 @@
 #include "app/demo_world.h"
 
-#include "net/feed_manager.h"
 #include "net/kuler.h"
-#include "news/news_manager.h"
-#include "news/speech_lines.h"
 #include "news/speech_system.h"
-#include "news/word_lists.h"
 #include "paint/canvas_surface.h"
 #include "render/resource_list.h"
 #include "render/texture_manager.h"
 
-namespace {
-
-// The news feeds of data/feeds.xml ("main_3" is not one).
-constexpr const char* newsFeeds[] = {"main_0", "main_1", "main_2", "main_4",
-                                     "main_5", "main_6", "main_7"};
-
-}  // namespace
-
 DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
                      uint32_t seed)
     : context_(context),
-      seed_(seed),
       resources_(std::make_unique<ember::ResourceList>()),
       sound_(std::make_unique<ember::audio::SoundSystem>(playback)),
-      feeds_(std::make_unique<ember::rss::FeedManager>()),
-      wordLists_(std::make_unique<WordLists>()),
-      news_(std::make_unique<NewsManager>(*wordLists_, &resources_->textureManager())),
+      desk_(std::make_unique<NewsDesk>(&resources_->textureManager(), seed)),
       kuler_(std::make_unique<ember::Kuler>()) {
   context_.resources = resources_.get();
   context_.sound = sound_.get();
   context_.camera = &camera_;
   context_.palette = kuler_.get();
-  context_.news = news_.get();
+  context_.news = &desk_->news();
 }
 
 DemoWorld::~DemoWorld() {
@@ -42,13 +27,10 @@ DemoWorld::~DemoWorld() {
   context_.camera = nullptr;
   context_.sound = nullptr;
   context_.resources = nullptr;
-  lines_.reset();
   canvas_.reset();
   speech_.reset();
   kuler_.reset();
-  news_.reset();
-  wordLists_.reset();
-  feeds_.reset();
+  desk_.reset();
   sound_.reset();
   resources_.reset();
 }
@@ -63,16 +45,13 @@ bool DemoWorld::setupStep() {
     case 1:
       // The feed list, the news listening to its stories and the palette to
       // its colours.
-      feeds_->loader().loadFeedList();
-      for (const char* feed : newsFeeds) feeds_->addFeedListener(feed, news_.get());
-      feeds_->addFeedListener("kuler", kuler_.get());
+      desk_->subscribe(kuler_.get());
       break;
     case 2:
       canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
       break;
     case 3:
-      lines_ = std::make_unique<SpeechLines>();
-      lines_->load("data/lines.xml", seed_);
+      desk_->loadLines();
       break;
     default:
       break;
@@ -82,13 +61,11 @@ bool DemoWorld::setupStep() {
 }
 
 bool DemoWorld::tasksInFlight() {
-  tasks::TaskManager& feeds = feeds_->loader().taskManager();
   tasks::TaskManager& textures = resources_->textureManager().loadQueue();
-  return feeds.runningCount() + feeds.pendingCount() + textures.runningCount() +
-             textures.pendingCount() > 0;
+  return !desk_->downloadsDone() || textures.runningCount() + textures.pendingCount() > 0;
 }
 
 void DemoWorld::pollTasks() {
-  feeds_->loader().taskManager().update();
+  desk_->poll();
   resources_->textureManager().update();
 }

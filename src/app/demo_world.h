@@ -6,30 +6,25 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/news_desk.h"
 #include "audio/sound_system.h"
 #include "timeline/show_context.h"
 #include "timeline/waypoint.h"
 
 class CanvasSurface;
-class NewsManager;
-class SpeechLines;
 class SpeechSystem;
-class WordLists;
 
 namespace ember {
 class Kuler;
 class ResourceList;
-namespace rss {
-class FeedManager;
-}
 }  // namespace ember
 
 class DemoWorld {
  public:
   // The resources (textures, raster fonts), the sound system (played as
-  // `playback` says), the show camera, the feed manager, the word lists, the
-  // news manager and the palette. `seed` starts the random choice of the
-  // canned lines. Throws the errors of the files they read.
+  // `playback` says), the show camera, the news desk (feeds, word lists,
+  // news, lines, generator; `seed` starts its random choices) and the
+  // palette. Throws the errors of the files they read.
   DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, uint32_t seed);
   // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
@@ -48,28 +43,22 @@ class DemoWorld {
 
   ember::ResourceList& resources() { return *resources_; }
   ember::audio::SoundSystem& sound() { return *sound_; }
-  ember::rss::FeedManager& feeds() { return *feeds_; }
+  NewsDesk& desk() { return *desk_; }
+  ember::rss::FeedManager& feeds() { return desk_->feeds(); }
   ember::Kuler& palette() { return *kuler_; }
-  NewsManager& news() { return *news_; }
-  const WordLists& wordLists() const { return *wordLists_; }
   // Null until their set-up steps.
   SpeechSystem* speech() { return speech_.get(); }
-  SpeechLines* lines() { return lines_.get(); }
   CanvasSurface* canvas() { return canvas_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
   ShowContext& context_;
-  uint32_t seed_;
   std::unique_ptr<ember::ResourceList> resources_;
   std::unique_ptr<ember::audio::SoundSystem> sound_;
   Waypoint camera_;
-  std::unique_ptr<ember::rss::FeedManager> feeds_;
-  std::unique_ptr<WordLists> wordLists_;
-  std::unique_ptr<NewsManager> news_;
+  std::unique_ptr<NewsDesk> desk_;
   std::unique_ptr<ember::Kuler> kuler_;
   std::unique_ptr<SpeechSystem> speech_;
   std::unique_ptr<CanvasSurface> canvas_;
-  std::unique_ptr<SpeechLines> lines_;
   int setupStep_ = 0;
 };

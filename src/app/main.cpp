@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/generate_only.h"
 
 int main(int argc, char** argv) {
   CommandLine commandLine;
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     std::printf("tavrin %s\n", TAVRIN_VERSION);
     return 0;
   }
+  if (commandLine.generateOnly) return generateShowOnly(commandLine);
   return runApplication(commandLine);
 }

@@ -67,7 +67,9 @@ size_t skipElement(const std::string& html, size_t at, const char* closing) {
   return html.size();
 }
 
-bool isSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == 0xA0; }
+// Control characters count as blanks: they have no place in spoken text, nor
+// in the XML the show writes it into.
+bool isSpace(wchar_t c) { return c <= 0x20 || c == 0x7F || c == 0xA0; }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 // Drops tags, comments and the content of script and style elements, keeps
 // the text of CDATA sections, decodes character references (named, decimal
-// and hexadecimal) and folds every run of white space into one blank, with
-// none at either end. UTF-8 in and out; an unknown or broken reference
+// and hexadecimal) and folds every run of white space (and control
+// characters) into one blank, with none at either end. UTF-8 in and out; an unknown or broken reference
 // stays as it was written.
 std::string plainText(const std::string& html);

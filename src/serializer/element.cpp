@@ -135,6 +135,11 @@ void ElementWriter::writeText(const std::string& text) {
   node()->InsertEndChild(node()->GetDocument()->NewText(text.c_str()));
 }
 
+void ElementWriter::writeAttribute(const std::string& name, const std::string& value) {
+  if (tinyxml2::XMLElement* element = node()->ToElement())
+    element->SetAttribute(name.c_str(), value.c_str());
+}
+
 void ElementWriter::writeInt(int32_t value) { writeText(std::to_string(value)); }
 
 void ElementWriter::writeReal(double value) {

@@ -70,6 +70,7 @@ class ElementWriter : public Element {
 
   ElementWriter* createChild(const std::string& name);
   void writeText(const std::string& text);
+  void writeAttribute(const std::string& name, const std::string& value);
   void writeInt(int32_t value);
   void writeReal(double value);       // "%4.4f"
   void writeColour(uint32_t colour);  // "#" and eight upper-case hex digits

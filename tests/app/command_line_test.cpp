@@ -11,17 +11,23 @@ TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
   EXPECT_EQ(line.configFile, "show.xml");
   EXPECT_FALSE(line.headless);
 
-  line = parseCommandLine(
-      {"--headless", "--fps", "60", "--size", "800x450", "--windowed", "--offline"});
+  EXPECT_FALSE(line.seed);
+  EXPECT_FALSE(line.generateOnly);
+
+  line = parseCommandLine({"--headless", "--fps", "60", "--size", "800x450", "--windowed",
+                           "--offline", "--seed", "0", "--generate-only"});
   EXPECT_TRUE(line.headless);
   EXPECT_TRUE(line.offline);
+  EXPECT_EQ(line.seed, 0u);
+  EXPECT_TRUE(line.generateOnly);
   EXPECT_EQ(line.fps, 60);
   EXPECT_EQ(line.size, std::make_pair(800, 450));
   EXPECT_TRUE(line.windowed);
   EXPECT_TRUE(line.configFile.empty());
 
   for (auto bad : std::vector<std::vector<std::string>>{
-           {"--size", "800"}, {"--size", "0x450"}, {"--fps"}, {"--fps", "x"}, {"a.xml", "b.xml"}})
+           {"--size", "800"}, {"--size", "0x450"}, {"--fps"}, {"--fps", "x"}, {"a.xml", "b.xml"},
+           {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "99999999999"}})
     EXPECT_THROW(parseCommandLine(bad), std::invalid_argument);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -22,7 +24,7 @@ void writeQuietWorld(const TempDir& dir) {
   std::filesystem::create_directories(dir.path() / "data");
   std::filesystem::copy(TAVRIN_DATA_DIR "/fx", dir.path() / "data/fx",
                         std::filesystem::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml"})
+  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml", "gen_cfg.xml"})
     std::filesystem::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
   dir.write("data/resources.xml", "<resources><fonts/></resources>");
   dir.write("data/feeds.xml", "<feeds/>");
@@ -122,6 +124,29 @@ TEST(Program, APartWithoutLengthLastsAsLongAsItsVoice) {
   EXPECT_NE(run.output.find("Screenshot during.png at"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Screenshot after.png at 20000 ms not taken"), std::string::npos)
       << run.output;
+}
+
+TEST(Program, GenerateOnlyWritesTheSameBroadcastForTheSameSeed) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  std::filesystem::copy(TAVRIN_DATA_DIR "/feeds.xml", dir.path() / "data/feeds.xml",
+                        std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(TAVRIN_DATA_DIR "/offline", dir.path() / "data/offline");
+  auto generate = [&](const char* seed) {
+    const ProgramRun run = runProgram(std::string("--generate-only --offline --seed ") + seed);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("data/generated.xml: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" stories from "), std::string::npos) << run.output;
+    return dir.read("data/generated.xml");
+  };
+  const std::string seven = generate("7");
+  EXPECT_NE(seven.find("<part id=\"bye\" type=\"studio\">"), std::string::npos);
+  EXPECT_EQ(generate("7"), seven);
+  EXPECT_NE(generate("8"), seven);
+  // The offline copies are left as they were.
+  std::ifstream shipped(TAVRIN_DATA_DIR "/offline/main_0.xml", std::ios::binary);
+  EXPECT_EQ(dir.read("data/offline/main_0.xml"),
+            std::string(std::istreambuf_iterator<char>(shipped), {}));
 }
 
 TEST(Program, HelpVersionAndBadArguments) {

@@ -24,6 +24,7 @@ TEST(PlainText, FeedMarkupBecomesTheTextARuleWouldRead) {
       // Nothing a feed can send leaves control characters or surrogates.
       {"&#0;&#xD800;&#1114112;", "\uFFFD\uFFFD\uFFFD"},
       {"<p>  </p>", ""},
+      {"bell\x07" "and\x01" "null&#1;", "bell and null"},
       {"<unclosed tag", "<unclosed tag"},
   };
   for (const Case& c : cases) EXPECT_EQ(plainText(c.html), c.plain) << c.html;

@@ -1,0 +1,42 @@
+#include "app/generate_only.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/news_desk.h"
+#include "net/file_getter.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* generatedFile = "data/generated.xml";
+constexpr uint32_t pollMs = 10;
+
+}  // namespace
+
+int generateShowOnly(const CommandLine& commandLine) {
+  if (commandLine.offline) FileGetter::setNetworkEnabled(false);
+  try {
+    NewsDesk desk(nullptr, commandLine.seed.value_or(platform::tickCount() & 0x7FFF));
+    desk.subscribe(nullptr);
+    desk.loadLines();
+    desk.startDownloads();
+    // Every feed answers or falls back to its offline copy within its
+    // transfer limit.
+    do {
+      platform::sleepMs(pollMs);
+      desk.poll();
+    } while (!desk.downloadsDone());
+    const int stories = desk.writeShow(generatedFile);
+    if (stories < 0) {
+      std::fprintf(stderr, "tavrin: could not write %s\n", generatedFile);
+      return 1;
+    }
+    std::printf("%s: %d stories from %zu news events\n", generatedFile, stories,
+                desk.news().events().size());
+    return 0;
+  } catch (const std::exception& error) {
+    platform::showMessageBox("Exception caught", error.what());
+    return 255;
+  }
+}

@@ -1,0 +1,55 @@
+// Where the news comes in and the broadcast is written: the feeds, the word
+// lists, the news events, the canned lines and the show generator. The show's
+// world holds one; --generate-only uses one on its own, without a display.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "net/feed_manager.h"
+#include "news/news_manager.h"
+#include "news/show_generator.h"
+#include "news/speech_lines.h"
+#include "news/word_lists.h"
+
+namespace ember {
+class TextureManager;
+}
+
+class NewsDesk {
+ public:
+  // Reads the word lists (Serializer::Exception when they cannot be read).
+  // Stories ask `textures` for their pictures (none when null); `seed`
+  // starts the content choices, the news order and the canned lines.
+  NewsDesk(ember::TextureManager* textures, uint32_t seed);
+
+  // Reads the feed list and subscribes the news to the news feeds and
+  // `palette` (when given) to the colour feed.
+  void subscribe(ember::rss::FeedListener* palette);
+  // Starts every feed's download.
+  void startDownloads() { feeds_.loader().startDownloads(); }
+  // Hands finished downloads over (main thread).
+  void poll() { feeds_.loader().taskManager().update(); }
+  // Whether every download has been handed over.
+  bool downloadsDone();
+  // Reads data/lines.xml.
+  void loadLines();
+  // Writes the broadcast (data/generated.xml); the number of stories told,
+  // or -1 when the file could not be written. Throws the configuration's
+  // errors.
+  int writeShow(const std::string& fileName = "data/generated.xml");
+
+  ember::rss::FeedManager& feeds() { return feeds_; }
+  NewsManager& news() { return news_; }
+  const WordLists& wordLists() const { return wordLists_; }
+  SpeechLines& lines() { return lines_; }
+
+ private:
+  uint32_t seed_;
+  ember::rss::FeedManager feeds_;
+  WordLists wordLists_;
+  NewsManager news_;
+  SpeechLines lines_;
+  ShowGenerator generator_;
+};

@@ -1,0 +1,263 @@
+#include "news/show_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "news/news_manager.h"
+#include "news/speech_lines.h"
+#include "news/word_lists.h"
+#include "platform/debug_print.h"
+#include "platform/utf8.h"
+#include "serializer/document.h"
+#include "timeline/lcg_random.h"
+
+namespace {
+
+enum Item { Greeting = 0, Story = 1, StudioShot = 2, HandOver = 3, Commentator = 4, AnchorReply = 5 };
+
+constexpr int scriptLength = 30;
+constexpr int anchorPitch = -9;
+constexpr int commentatorPitch = 15;
+constexpr int superCloseUp = 5;
+constexpr int panToCommentator = 10;
+constexpr const char* nothingToSay = "Oh dear. I have nothing.";
+
+// Slot 0 greets, odd slots tell stories, even slots from 2 on are studio shots.
+int scriptItem(int slot) { return slot == 0 ? Greeting : slot % 2 == 1 ? Story : StudioShot; }
+
+bool isDelimiter(wchar_t c) {
+  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
+         c == L'?';
+}
+
+std::string format(const char* pattern, int value) {
+  char text[96];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+}  // namespace
+
+int nextAnchorCamera(int drawn, int last) { return drawn == last ? (drawn + 1) % 4 : drawn; }
+
+std::string cameraFile(int index) {
+  static const std::array<const char*, 11> files = {
+      "data/cam/closeup_1.xml",   "data/cam/closeup_2.xml",   "data/cam/closeup_3.xml",
+      "data/cam/closeup_4.xml",   "data/cam/closeup_5.xml",   "data/cam/super_closeup.xml",
+      "data/cam/closeup_c_1.xml", "data/cam/closeup_c_2.xml", "data/cam/closeup_c_3.xml",
+      "data/cam/closeup_c_4.xml", "data/cam/pan_right_1.xml"};
+  return index >= 0 && index < static_cast<int>(files.size()) ? files[static_cast<size_t>(index)]
+                                                               : std::string();
+}
+
+std::wstring escapeMarkup(const std::wstring& text) {
+  std::wstring escaped;
+  escaped.reserve(text.size());
+  for (wchar_t c : text) {
+    if (c == L'&') escaped += L"&amp;";
+    else if (c == L'<') escaped += L"&lt;";
+    else if (c == L'>') escaped += L"&gt;";
+    else escaped += c;
+  }
+  return escaped;
+}
+
+std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
+                          uint32_t& state) {
+  std::wstring markup;
+  std::wstring word;
+  for (wchar_t c : sentence) {
+    if (!isDelimiter(c)) {
+      word += c;
+      continue;
+    }
+    if (word.empty()) continue;
+    const bool rate = wordLists.isKeyword(word);
+    if (rate)
+      markup += platform::decodeUtf8(format("<rate speed=\"%i\">", randomInRange(-5, 5, state)));
+    const bool pitch = static_cast<int>(8.0f * nextRandom(state) + 0.5f) == 1;
+    if (pitch)
+      markup += platform::decodeUtf8(format("<pitch middle=\"%i\">", randomInRange(2, 8, state)));
+    // Every capitalised word, Z included.
+    const bool emphasis = word[0] >= L'A' && word[0] <= L'Z';
+    if (emphasis) markup += L"<emph>";
+    markup += escapeMarkup(word);
+    if (emphasis) markup += L"</emph>";
+    if (rate) markup += L"</rate>";
+    if (pitch) markup += L"</pitch>";
+    markup += L' ';
+    word.clear();
+  }
+  return markup;
+}
+
+// The file being written, and what the parts are made of.
+struct ShowGenerator::Writer {
+  ShowGenerator& generator;
+  NewsManager& news;
+  const WordLists& wordLists;
+  SpeechLines& lines;
+  Serializer::ElementWriter& root;
+  std::string anchorMood;
+  std::string commentatorMood;
+
+  Serializer::ElementWriter& storyPart(int slot) {
+    Serializer::ElementWriter& part = *root.createChild("part");
+    part.writeAttribute("id", format("gen_%i", slot));
+    part.writeAttribute("type", "studio");
+    return part;
+  }
+
+  void pausePart(int length) {
+    Serializer::ElementWriter& part = *root.createChild("part");
+    part.writeAttribute("type", "studio");
+    part.createChild("length")->writeInt(length);
+  }
+
+  int pause(int low, int high) { return randomInRange(low, high, generator.pause_); }
+  int content(int low, int high) { return randomInRange(low, high, generator.content_); }
+
+  static void camera(Serializer::ElementWriter& part, int index) {
+    Serializer::ElementWriter& layer = *part.createChild("layer");
+    layer.writeAttribute("id", "cam");
+    layer.writeAttribute("type", "camera");
+    layer.createChild("path")->writeText(cameraFile(index));
+  }
+
+  // A canned line of `type`, spoken by `speaker` in `mood` at `pitch`.
+  void line(Serializer::ElementWriter& part, const std::string& type, const std::string& mood,
+            const std::string& speaker, int pitch) {
+    Serializer::ElementWriter& layer = *part.createChild("layer");
+    layer.writeAttribute("type", "speech");
+    const std::string text = format("<rate speed=\"-3\"/><pitch middle=\"%i\"/>", pitch) +
+                             platform::encodeUtf8(escapeMarkup(lines.randomLine(type, mood)));
+    layer.createChild("text")->writeText(text);
+    layer.createChild("mood")->writeText(mood);
+    layer.createChild("speaker")->writeText(speaker);
+  }
+
+  void anchorLine(Serializer::ElementWriter& part, const std::string& type, const std::string& mood) {
+    line(part, type, mood, "anchor", anchorPitch);
+  }
+
+  // The anchor reads the story at position `slot` of the news, from its
+  // first sentence on.
+  void anchorStory(Serializer::ElementWriter& part, int slot) {
+    const int camera = nextAnchorCamera(content(0, 4), generator.lastAnchorCamera_);
+    generator.lastAnchorCamera_ = camera;
+
+    const auto& events = news.events();
+    const int count = static_cast<int>(events.size());
+    const int index = count > 0 ? slot % count : 0;
+    for (int n = 0;; ++n) {
+      Serializer::ElementWriter& speech = *part.createChild("layer");
+      speech.writeAttribute("id", format("speech_%i", generator.speechLayers_++));
+      speech.writeAttribute("type", "speech");
+      const std::string text =
+          count > 0 ? platform::encodeUtf8(speechMarkup(events[static_cast<size_t>(index)]->sentences[static_cast<size_t>(n)],
+                                                         wordLists, generator.content_))
+                    : nothingToSay;
+      speech.createChild("text")->writeText(text);
+      speech.createChild("speaker")->writeText("anchor");
+
+      Serializer::ElementWriter& newsLayer = *part.createChild("layer");
+      newsLayer.writeAttribute("type", "news");
+      newsLayer.createChild("index")->writeInt(index);
+      this->camera(part, camera);
+
+      const int remaining =
+          count > 0 ? static_cast<int>(events[static_cast<size_t>(index)]->sentences.size()) - n - 1 : -1;
+      if (remaining <= 0) return;
+      if (static_cast<int>(nextRandom(generator.content_) + 0.5f) == 0) return;
+    }
+  }
+
+  void write(int item, int slot) {
+    Serializer::ElementWriter& part = storyPart(slot);
+    switch (item) {
+      case Greeting:
+        camera(part, 0);
+        anchorLine(part, "greetings", anchorMood);
+        pausePart(pause(200, 1000));
+        break;
+      case Story:
+        anchorStory(part, slot);
+        pausePart(pause(500, 1500));
+        break;
+      case StudioShot:
+        if (content(0, 5) == 0) {
+          part.createChild("length")->writeInt(content(1500, 2500));
+        } else if (content(0, 3) == 0) {
+          part.createChild("length")->writeInt(content(500, 1500));
+        } else {
+          camera(part, superCloseUp);
+          anchorLine(part, "comments", anchorMood);
+          pausePart(pause(500, 1500));
+        }
+        break;
+      case HandOver:
+        part.createChild("length")->writeInt(3000);
+        camera(part, panToCommentator);
+        anchorLine(part, "pass", anchorMood);
+        break;
+      case Commentator:
+        camera(part, content(6, 9));
+        line(part, "scomment", commentatorMood, "commentator", commentatorPitch);
+        pausePart(pause(2000, 3000));
+        break;
+      case AnchorReply:
+        camera(part, 0);
+        anchorLine(part, "scomment", "ok");
+        pausePart(pause(1000, 3000));
+        break;
+    }
+  }
+};
+
+ShowGenerator::ShowGenerator(uint32_t seed) : content_(seed), shuffle_(seed) {}
+
+int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, SpeechLines& lines,
+                            const std::string& fileName) {
+  config_.setFileName("data/gen_cfg.xml");
+  config_.load();
+  const int shuffles = config_.getInt("shuffle");
+  for (int i = 0; i < shuffles; ++i) news.shuffle(shuffle_);
+
+  Serializer::DocumentFileWriter document(fileName);
+  Serializer::ElementWriter& root = *document.createChild("parts");
+  int stories = config_.getInt("stories");
+  if (stories > mostStories) {
+    debugPrint("Generator: %i stories asked for, %i told (the running order has no room for more).\n",
+               stories, mostStories);
+    stories = mostStories;
+  }
+  Writer writer{*this, news, wordLists, lines, root, {}, {}};
+  writer.pausePart(writer.pause(500, 1000));
+
+  int told = -1;
+  const int special = std::max(writer.content(0, stories - 2), 0);
+  const int specials[] = {HandOver, Commentator, AnchorReply};
+  int specialPosition = 0;
+  static const char* const moods[] = {"sad", "sad", "ok"};
+  writer.anchorMood = moods[writer.content(0, 2)];
+  writer.commentatorMood = writer.anchorMood == "sad" ? "ok" : "sad";
+
+  for (int slot = 0; stories > 0 && slot < 2 * stories && slot < scriptLength; ++slot) {
+    int item = scriptItem(slot);
+    if (item == Story && told >= stories) break;
+    if (told == special && specialPosition < 3) item = specials[specialPosition++];
+    writer.write(item, slot);
+    if (item == Story) ++told;
+  }
+
+  Serializer::ElementWriter& bye = *root.createChild("part");
+  bye.writeAttribute("id", "bye");
+  bye.writeAttribute("type", "studio");
+  Writer::camera(bye, 0);
+  writer.anchorLine(bye, "bye", writer.anchorMood);
+  writer.pausePart(writer.pause(200, 1000));
+
+  if (!document.save()) return -1;
+  return std::max(told + 1, 0);
+}
