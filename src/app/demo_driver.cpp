@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/layer_types.h"
-#include "audio/divezeduz.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "news/speech_system.h"
@@ -22,22 +21,16 @@ constexpr int minimumReadyPolls = 100;
 
 int number(StartupPhase phase) { return static_cast<int>(phase); }
 
-// Whether `state` is `group` or lies in its tree.
-bool inTree(const State& group, const State* state) {
-  if (&group == state) return true;
-  const auto* asGroup = dynamic_cast<const StateGroup*>(&group);
-  if (!asGroup) return false;
-  for (const auto& child : asGroup->children())
-    if (inTree(*child, state)) return true;
-  return false;
-}
-
 }  // namespace
 
 DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback,
                        std::optional<uint32_t> seed)
-    : playback_(playback), seed_(seed), frameClock_(std::make_unique<FrameClock>()) {
+    : playback_(playback),
+      seed_(seed),
+      tablet_(platform::isHeadless() ? nullptr : platform::Tablet::open()),
+      frameClock_(std::make_unique<FrameClock>()) {
   context_.clock = frameClock_.get();
+  context_.pointer = &pointer_;
   partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
   input_.join(this);
@@ -71,7 +64,7 @@ int DemoDriver::initStep() {
     case StartupPhase::CreateWorld:
       world_.reset();
       world_ = std::make_unique<DemoWorld>(context_, playback_,
-                                           seed_.value_or(platform::tickCount() & 0x7FFF));
+                                           seed_.value_or(platform::tickCount() & 0x7FFF), pointer_);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
@@ -143,6 +136,9 @@ void DemoDriver::initFinished() {
 void DemoDriver::frameUpdate() {
   if (world_) world_->pollTasks();
   if (SpeechSystem* speech = context_.speech) speech->refreshStatus();
+  uint32_t pressure = 0;
+  if (tablet_ && tablet_->poll(pressure)) pointer_.pressed(pressure);
+  pointer_.update(static_cast<int>(ember::displayWidth()), static_cast<int>(ember::displayHeight()));
   frameClock_->tick();
   if (world_) {
     ember::audio::SoundSystem& sound = world_->sound();
@@ -176,14 +172,7 @@ void DemoDriver::frameRender() {
   // Playing frames come after the start-up, which made the canvas.
   CanvasSurface& canvas = *world_->canvas();
   canvas.beginCanvas(ember::paletteOf(context_));
-  if (State* part = partManager_->current()) {
-    part->render();
-    // The spectrum arcs are drawn in the show camera's view while their
-    // layer runs in the current part, until the studio draws them inside
-    // its own view.
-    Divezeduz* arcs = context_.arcs;
-    if (arcs && arcs->started() && !arcs->timedOut() && inTree(*part, arcs)) arcs->drawArcs();
-  }
+  if (State* part = partManager_->current()) part->render();
   canvas.presentCanvas(false, frameClock_->now());
   ember::endFrame();
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());

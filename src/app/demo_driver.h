@@ -11,6 +11,8 @@
 #include "app/frame_observer.h"
 #include "app/input_dispatcher.h"
 #include "audio/sound_system.h"
+#include "platform/tablet.h"
+#include "studio/pointer.h"
 #include "timeline/frame_clock.h"
 #include "timeline/part_manager.h"
 #include "timeline/show_context.h"
@@ -70,6 +72,9 @@ class DemoDriver : private InputHandler {
  private:
   // R reloads the canvas effects from their files, to try changes live.
   void keyDown(int key) override;
+  // The mouse drives the show's pointer.
+  void pointerMoved(int x, int y) override { pointer_.moved(x, y); }
+  void pointerButton(int index, bool pressed) override { pointer_.button(index, pressed); }
   // The waits of the start-up: true once they may end.
   bool newsArrived();
   bool readyToPlay();
@@ -83,6 +88,8 @@ class DemoDriver : private InputHandler {
   std::optional<uint32_t> seed_;
   ShowContext context_;
   InputDispatcher input_;
+  Pointer pointer_;
+  std::unique_ptr<platform::Tablet> tablet_;
   std::vector<FrameObserver*> observers_;
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;

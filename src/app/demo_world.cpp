@@ -5,10 +5,13 @@
 #include "paint/canvas_surface.h"
 #include "render/resource_list.h"
 #include "render/texture_manager.h"
+#include "studio/studio_scene.h"
 
 DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
-                     uint32_t seed)
+                     uint32_t seed, Pointer& pointer)
     : context_(context),
+      seed_(seed),
+      pointer_(pointer),
       resources_(std::make_unique<ember::ResourceList>()),
       sound_(std::make_unique<ember::audio::SoundSystem>(playback)),
       desk_(std::make_unique<NewsDesk>(&resources_->textureManager(), seed)),
@@ -21,12 +24,14 @@ DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback p
 }
 
 DemoWorld::~DemoWorld() {
+  context_.studio = nullptr;
   context_.speech = nullptr;
   context_.news = nullptr;
   context_.palette = nullptr;
   context_.camera = nullptr;
   context_.sound = nullptr;
   context_.resources = nullptr;
+  studio_.reset();
   canvas_.reset();
   speech_.reset();
   kuler_.reset();
@@ -36,7 +41,7 @@ DemoWorld::~DemoWorld() {
 }
 
 bool DemoWorld::setupStep() {
-  constexpr int stepCount = 4;
+  constexpr int stepCount = 6;
   switch (setupStep_) {
     case 0:
       speech_ = std::make_unique<SpeechSystem>(*sound_);
@@ -52,6 +57,14 @@ bool DemoWorld::setupStep() {
       break;
     case 3:
       desk_->loadLines();
+      break;
+    case 4:
+      studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
+      context_.studio = studio_.get();
+      break;
+    case 5:
+      // The studio's own steps, one a call.
+      if (studio_->setupStep()) return true;
       break;
     default:
       break;

@@ -12,7 +12,9 @@
 #include "timeline/waypoint.h"
 
 class CanvasSurface;
+class Pointer;
 class SpeechSystem;
+class StudioScene;
 
 namespace ember {
 class Kuler;
@@ -25,15 +27,17 @@ class DemoWorld {
   // `playback` says), the show camera, the news desk (feeds, word lists,
   // news, lines, generator; `seed` starts its random choices) and the
   // palette. Throws the errors of the files they read.
-  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, uint32_t seed);
+  // The studio's live strokes come from `pointer`.
+  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, uint32_t seed,
+            Pointer& pointer);
   // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
   DemoWorld(const DemoWorld&) = delete;
   DemoWorld& operator=(const DemoWorld&) = delete;
 
   // One step of the set-up that follows the creation (the voice, the feeds
-  // and who listens to them, the canvas, the canned lines); true while more
-  // steps remain after it.
+  // and who listens to them, the canvas, the canned lines, the studio and
+  // its own set-up, one step a call); true while more steps remain after it.
   bool setupStep();
 
   // Hands finished downloads and texture loads over, on the main thread.
@@ -49,10 +53,13 @@ class DemoWorld {
   // Null until their set-up steps.
   SpeechSystem* speech() { return speech_.get(); }
   CanvasSurface* canvas() { return canvas_.get(); }
+  StudioScene* studio() { return studio_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
   ShowContext& context_;
+  uint32_t seed_;
+  Pointer& pointer_;
   std::unique_ptr<ember::ResourceList> resources_;
   std::unique_ptr<ember::audio::SoundSystem> sound_;
   Waypoint camera_;
@@ -60,5 +67,6 @@ class DemoWorld {
   std::unique_ptr<ember::Kuler> kuler_;
   std::unique_ptr<SpeechSystem> speech_;
   std::unique_ptr<CanvasSurface> canvas_;
+  std::unique_ptr<StudioScene> studio_;
   int setupStep_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "audio/sound_layer.h"
 #include "news/news_layers.h"
 #include "news/speech_state.h"
+#include "studio/studio_part.h"
 #include "timeline/camera_layer.h"
 
 LayerRegistry showLayerTypes(ShowContext& context) {
@@ -16,5 +17,6 @@ LayerRegistry showLayerTypes(ShowContext& context) {
   types["news"] = std::make_shared<LayerBuilder<NewsEventPlayer>>();
   types["news_story"] = std::make_shared<LayerBuilder<NewsEventPlayer>>();
   types["news_picture"] = std::make_shared<LayerBuilder<NewsPicture>>();
+  types["studio"] = std::make_shared<LayerBuilder<StudioPart>>();
   return types;
 }

@@ -13,6 +13,8 @@ struct Waypoint;
 class Divezeduz;
 class NewsManager;
 class SpeechSystem;
+class StudioScene;
+class Pointer;
 
 namespace ember {
 class Kuler;
@@ -39,4 +41,8 @@ struct ShowContext {
   NewsManager* news = nullptr;
   // The voice of the anchor and the commentator.
   SpeechSystem* speech = nullptr;
+  // The painted studio the studio parts show.
+  StudioScene* studio = nullptr;
+  // The mouse or pen, for strokes drawn live.
+  Pointer* pointer = nullptr;
 };

@@ -19,13 +19,16 @@ const char* twoShortParts = R"(<?xml version="1.0"?>
 </parts>)";
 
 // The files every show reads besides its parts: the shipped effects, word
-// lists, voices and lines, no fonts, no feeds.
+// lists, voices, lines, stroke font and brush, an empty studio set, no raster
+// fonts, no feeds.
 void writeQuietWorld(const TempDir& dir) {
-  std::filesystem::create_directories(dir.path() / "data");
+  std::filesystem::create_directories(dir.path() / "data/textures");
   std::filesystem::copy(TAVRIN_DATA_DIR "/fx", dir.path() / "data/fx",
                         std::filesystem::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml", "gen_cfg.xml"})
+  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml",
+                           "gen_cfg.xml", "font.txt", "textures/brush4.tga"})
     std::filesystem::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
+  dir.write("data/studio.xml", "<scene/>");
   dir.write("data/resources.xml", "<resources><fonts/></resources>");
   dir.write("data/feeds.xml", "<feeds/>");
 }
