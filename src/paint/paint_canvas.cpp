@@ -52,6 +52,7 @@ bool PaintCanvas::isVisible(Stroke& stroke, const StrokeRenderer& camera,
 void PaintCanvas::paintStrokes(const StrokeRenderer& camera, const glm::mat4& view,
                                double nowMs) {
   visible_.clear();
+  dabsPainted_ = 0;
   for (const auto& stroke : strokes_) {
     if (!stroke->alive || stroke->pointCount() == 0) {
       stroke->visible = false;
@@ -86,6 +87,7 @@ void PaintCanvas::paintStroke(PaintStrokePainter& painter, StrokeBatch& batch,
   for (;;) {
     batch.entries[batch.count++] = {painter.vertexCount(), painter.dabCount(),
                                     painter.currentBuffer().get(), &stroke};
+    if (painter.vertexCount() > 0) dabsPainted_ += painter.dabCount();
     painter.nextBuffer();
     if (!painter.hasMoreDabs()) return;
     // A long stroke goes on in the next buffer; when every buffer of this

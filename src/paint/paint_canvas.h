@@ -41,6 +41,8 @@ class PaintCanvas : public StrokeContainer, public Serializer::Serializable {
 
   const boost::circular_buffer<std::shared_ptr<Stroke>>& strokes() const { return strokes_; }
   const std::vector<std::shared_ptr<Stroke>>& visibleStrokes() const { return visible_; }
+  // The dabs the last paintStrokes laid down.
+  int dabsPainted() const { return dabsPainted_; }
   const PaintStrokePainter& painterA() const { return painterA_; }
   const PaintStrokePainter& painterB() const { return painterB_; }
 
@@ -76,4 +78,5 @@ class PaintCanvas : public StrokeContainer, public Serializer::Serializable {
   StrokeBatch batchA_;
   StrokeBatch batchB_;
   std::vector<std::shared_ptr<Stroke>> visible_;
+  int dabsPainted_ = 0;
 };

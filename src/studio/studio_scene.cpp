@@ -23,6 +23,10 @@ constexpr uint32_t pointerColour = 0xC8C88C28;
 constexpr float pointerWidth = 0.05f;
 constexpr float headlineScale = 1.8f;
 constexpr float pi = 3.14159265f;
+// A trail moves about a hundredth of a unit a frame under dabs three times
+// as wide: four dabs a point lay it as densely as twenty would, at a fifth of
+// the cost.
+constexpr float trailDabStep = 0.25f;
 
 glm::mat4 rotation(float angle, const glm::vec3& axis) {
   return glm::rotate(glm::mat4(1.0f), angle, axis);
@@ -63,6 +67,7 @@ StudioScene::StudioScene(const ShowContext& context, Pointer& pointer, uint32_t 
   for (int i = 0; i < orbiterCount; ++i) {
     Orbiter orbiter;
     orbiter.trail = std::make_shared<Stroke>(trailPoints);
+    orbiter.trail->dabStep = trailDabStep;
     orbitCanvas_.addStroke(orbiter.trail);
     orbiter.rateX = 2 * random() - 1;
     orbiter.rateY = 2 * random() - 1;
@@ -82,6 +87,7 @@ bool StudioScene::setupStep() {
   switch (setupStep_) {
     case 0:
       brush_ = std::make_shared<ember::VelaTexture>(ember::dataPath("textures/brush4.tga"));
+      for (Orbiter& orbiter : orbiters_) orbiter.trail->texture = brush_;
       pointerCapturer_.brush = brush_;
       pointerCapturer_.container = &pointerObject_;
       break;
