@@ -18,6 +18,7 @@ namespace {
 constexpr int exceptionExitCode = 255;
 constexpr int fatalExitCode = 1;
 constexpr int initialStepValue = 10000;
+constexpr int failedStepValue = -1;
 
 // Moves the virtual clock of headless runs by one frame per idle turn,
 // carrying the fraction so that N frames take exactly N * 1000 / fps ms.
@@ -63,20 +64,28 @@ void runNetworkCheck(const std::string& probeUrl) {
 
 // The main loop: window events first; every idle turn either advances the
 // start-up by one step or plays one frame. Returns when the show has ended
-// or a quit was requested.
-void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
+// or a quit was requested; false when the start-up failed.
+bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
   VirtualFrameTimer virtualFrames(fps);
   int stepValue = initialStepValue;
   for (;;) {
     if (platform::peekEvent()) {
       platform::Event event;
-      if (!platform::getEvent(event)) return;
+      if (!platform::getEvent(event)) return stepValue != failedStepValue;
       procedure.handle(event);
       continue;
     }
-    if (platform::quitPosted()) return;
+    if (platform::quitPosted()) return stepValue != failedStepValue;
     if (headless) virtualFrames.advance();
 
+    // A failed start-up shows why until the viewer leaves; nobody reads a
+    // headless run's screen.
+    if (stepValue == failedStepValue) {
+      if (headless) return false;
+      driver.renderFailureScreen();
+      platform::sleepMs(10);
+      continue;
+    }
     if (stepValue > 0) {
       stepValue = driver.initStep();
       driver.frameUpdate();
@@ -91,7 +100,7 @@ void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
       parts.step();
       if (parts.currentIndex() >= parts.count()) {
         debugPrint("Demo signaled end.\n");
-        return;
+        return true;
       }
     }
     driver.frameRender();
@@ -138,14 +147,22 @@ int playShow(const CommandLine& commandLine) {
   int exitCode = 0;
   try {
     output->show();
+    DemoDriver::Settings driverSettings;
     // Headless runs render their audio in step with the virtual clock.
-    DemoDriver driver(headless ? ember::audio::SoundSystem::Playback::Offline
-                               : ember::audio::SoundSystem::Playback::Device,
-                      commandLine.seed);
+    driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
+                                       : ember::audio::SoundSystem::Playback::Device;
+    driverSettings.seed = commandLine.seed;
+    driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
+    driverSettings.loadingScreen = !headless;
+    DemoDriver driver(driverSettings);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
     WindowProcedure procedure(driver);
-    runMainLoop(driver, procedure, headless, commandLine.fps);
+    if (!runMainLoop(driver, procedure, headless, commandLine.fps)) {
+      // The viewer has read the failure screen; the log gets the reason too.
+      debugPrint("Exception caught: %s\n", driver.failureText().c_str());
+      exitCode = exceptionExitCode;
+    }
   } catch (const std::exception& error) {
     output->hide();
     platform::showMessageBox("Exception caught", error.what());

@@ -1,6 +1,7 @@
 #include "app/demo_driver.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/layer_types.h"
 #include "net/feed_manager.h"
@@ -9,6 +10,10 @@
 #include "paint/canvas_surface.h"
 #include "platform/platform.h"
 #include "render/display.h"
+#include "render/font_writer.h"
+#include "render/render_states.h"
+#include "render/resource_list.h"
+#include "render/screen_projection.h"
 
 namespace {
 
@@ -23,10 +28,8 @@ int number(StartupPhase phase) { return static_cast<int>(phase); }
 
 }  // namespace
 
-DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback,
-                       std::optional<uint32_t> seed)
-    : playback_(playback),
-      seed_(seed),
+DemoDriver::DemoDriver(const Settings& settings)
+    : settings_(settings),
       tablet_(platform::isHeadless() ? nullptr : platform::Tablet::open()),
       frameClock_(std::make_unique<FrameClock>()) {
   context_.clock = frameClock_.get();
@@ -40,6 +43,7 @@ DemoDriver::~DemoDriver() {
   input_.leave(this);
   // The layers hold GL objects: they go while the display still exists.
   partManager_.reset();
+  loadingScreen_.reset();
   world_.reset();
   context_.clock = nullptr;
 }
@@ -60,19 +64,37 @@ void DemoDriver::pollPause() {
 }
 
 int DemoDriver::initStep() {
+  if (!failureText_.empty()) return -1;
+  // What goes wrong while the show starts (a broken data file, no voice, no
+  // news) ends the start-up, with the reason on the failure screen.
+  try {
+    return runPhase();
+  } catch (const std::exception& error) {
+    failureText_ = error.what();
+    debugPrint("Initialization failed: %s\n", failureText_.c_str());
+    return -1;
+  }
+}
+
+int DemoDriver::runPhase() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, playback_,
-                                           seed_.value_or(platform::tickCount() & 0x7FFF), pointer_);
+      world_ = std::make_unique<DemoWorld>(
+          context_, settings_.playback, settings_.seed.value_or(platform::tickCount() & 0x7FFF),
+          pointer_);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
       // One set-up step per call, without the phase's pause.
       if (world_->setupStep()) return number(StartupPhase::SetUpWorld);
       break;
+    case StartupPhase::CreateLoadingScreen:
+      loadingScreen_ = std::make_unique<LoadingScreen>(world_->resources().font("big"));
+      break;
     case StartupPhase::StartFeeds:
       world_->feeds().loader().startDownloads();
+      newsWaitStart_ = platform::realTickCount();
       pause();
       break;
     case StartupPhase::Settle:
@@ -101,8 +123,6 @@ int DemoDriver::initStep() {
     case StartupPhase::Ready:
       debugPrint("Initialization ready.\n");
       return 0;
-    case StartupPhase::CreateLoadingScreen:
-      break;
   }
   pause();
   phase_ = static_cast<StartupPhase>(number(phase_) + 1);
@@ -111,11 +131,14 @@ int DemoDriver::initStep() {
 
 bool DemoDriver::newsArrived() {
   if (!world_->desk().news().events().empty()) return true;
-  // Every feed has answered and none brought a story (no network and no
-  // offline copies): the show goes on, and says it has nothing.
-  if (!world_->desk().downloadsDone()) return false;
-  debugPrint("No news arrived: the show goes on without.\n");
-  return true;
+  // No story, and none coming: every feed has answered without one (no
+  // network and no offline copy holding stories), or the feeds still
+  // loading have taken too long. Nobody may be there to press Escape.
+  const bool waitedTooLong = platform::realTickCount() - newsWaitStart_ >
+                             static_cast<uint32_t>(settings_.newsWaitSeconds) * 1000u;
+  if (world_->desk().downloadsDone() || waitedTooLong)
+    throw std::runtime_error("No news: no feed could be loaded and no offline copy has stories.");
+  return false;
 }
 
 bool DemoDriver::readyToPlay() {
@@ -176,6 +199,30 @@ void DemoDriver::frameRender() {
   canvas.presentCanvas(false, frameClock_->now());
   ember::endFrame();
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
+}
+
+void DemoDriver::renderLoadingScreen() { loadingScreen_->render(frameClock_->now()); }
+
+void DemoDriver::renderFailureScreen() {
+  ember::beginFrame();
+  ember::clearFrame(0xFF000000, -1);
+  ember::resetRenderStates();
+  ember::ScreenProjection projection;
+  const float width = static_cast<float>(ember::displayWidth());
+  const float height = static_cast<float>(ember::displayHeight());
+  projection.set(0, 0, width, height);
+  auto line = [&](const char* font, const std::string& text, float y) {
+    std::shared_ptr<ember::FontWriter> writer = world_ ? world_->resources().font(font) : nullptr;
+    if (writer)
+      writer->drawText(text, width / 2, y, 1.0f, ember::ALIGN_CENTRE | ember::ALIGN_BOTTOM,
+                       0xFFFFFFFF);
+  };
+  line("big", "Bad news!", height / 2 - 160);
+  line("default", "Demo initialization has failed.", height / 2 - 120);
+  line("default_small", failureText_, height / 2 - 80);
+  line("default", "Press ESC to exit", height - 120);
+  projection.release();
+  ember::endFrame();
 }
 
 void DemoDriver::speechNotification() {

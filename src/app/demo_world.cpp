@@ -4,6 +4,7 @@
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
 #include "render/resource_list.h"
+#include "render/screen_quad.h"
 #include "render/texture_manager.h"
 #include "studio/studio_scene.h"
 
@@ -25,6 +26,7 @@ DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback p
 
 DemoWorld::~DemoWorld() {
   context_.studio = nullptr;
+  context_.screenQuad = nullptr;
   context_.speech = nullptr;
   context_.news = nullptr;
   context_.palette = nullptr;
@@ -33,6 +35,7 @@ DemoWorld::~DemoWorld() {
   context_.resources = nullptr;
   studio_.reset();
   canvas_.reset();
+  screenQuad_.reset();
   speech_.reset();
   kuler_.reset();
   desk_.reset();
@@ -41,7 +44,7 @@ DemoWorld::~DemoWorld() {
 }
 
 bool DemoWorld::setupStep() {
-  constexpr int stepCount = 6;
+  constexpr int stepCount = 8;
   switch (setupStep_) {
     case 0:
       speech_ = std::make_unique<SpeechSystem>(*sound_);
@@ -53,19 +56,25 @@ bool DemoWorld::setupStep() {
       desk_->subscribe(kuler_.get());
       break;
     case 2:
-      canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
+      screenQuad_ = std::make_unique<ember::ScreenQuad>();
+      context_.screenQuad = screenQuad_.get();
       break;
     case 3:
-      desk_->loadLines();
+      canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
       break;
     case 4:
+      desk_->loadLines();
+      break;
+    case 5:
       studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
       context_.studio = studio_.get();
       break;
-    case 5:
+    case 6:
       // The studio's own steps, one a call.
       if (studio_->setupStep()) return true;
       break;
+    case 7:
+      break;  // the stroke editor's place
     default:
       break;
   }

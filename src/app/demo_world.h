@@ -19,6 +19,7 @@ class StudioScene;
 namespace ember {
 class Kuler;
 class ResourceList;
+class ScreenQuad;
 }  // namespace ember
 
 class DemoWorld {
@@ -53,6 +54,7 @@ class DemoWorld {
   // Null until their set-up steps.
   SpeechSystem* speech() { return speech_.get(); }
   CanvasSurface* canvas() { return canvas_.get(); }
+  ember::ScreenQuad* screenQuad() { return screenQuad_.get(); }
   StudioScene* studio() { return studio_.get(); }
   Waypoint& camera() { return camera_; }
 
@@ -66,6 +68,7 @@ class DemoWorld {
   std::unique_ptr<NewsDesk> desk_;
   std::unique_ptr<ember::Kuler> kuler_;
   std::unique_ptr<SpeechSystem> speech_;
+  std::unique_ptr<ember::ScreenQuad> screenQuad_;
   std::unique_ptr<CanvasSurface> canvas_;
   std::unique_ptr<StudioScene> studio_;
   int setupStep_ = 0;
