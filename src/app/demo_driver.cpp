@@ -8,6 +8,8 @@
 #include "net/kuler.h"
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
+#include "studio/camera_editor.h"
+#include "studio/stroke_editor.h"
 #include "platform/platform.h"
 #include "render/display.h"
 #include "render/font_writer.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr const char* partsFile = "data/parts.xml";
 constexpr uint32_t phasePauseMs = 10;
 constexpr int keyR = 0x52;
+constexpr int keyF1 = 0x70;
+constexpr int keyF2 = 0x71;
 // The last wait lasts at least this many polls, so that the first
 // downloads have a moment to arrive.
 constexpr int minimumReadyPolls = 100;
@@ -34,6 +38,7 @@ DemoDriver::DemoDriver(const Settings& settings)
       frameClock_(std::make_unique<FrameClock>()) {
   context_.clock = frameClock_.get();
   context_.pointer = &pointer_;
+  pointer_.hasTablet = tablet_ != nullptr;
   partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
   input_.join(this);
@@ -195,8 +200,14 @@ void DemoDriver::frameRender() {
   // Playing frames come after the start-up, which made the canvas.
   CanvasSurface& canvas = *world_->canvas();
   canvas.beginCanvas(ember::paletteOf(context_));
-  if (State* part = partManager_->current()) part->render();
+  StrokeEditor* editor = world_->strokeEditor();
+  if (editor && editor->on)
+    editor->render();
+  else if (State* part = partManager_->current())
+    part->render();
   canvas.presentCanvas(false, frameClock_->now());
+  if (StudioCameraEditor* cameraEditor = world_->cameraEditor())
+    cameraEditor->renderOverlay(world_->resources().font("default").get());
   ember::endFrame();
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
 }
@@ -229,6 +240,26 @@ void DemoDriver::speechNotification() {
   if (SpeechSystem* speech = context_.speech) speech->processEvents();
 }
 
+bool DemoDriver::timelineFrozen() {
+  if (!world_) return false;
+  const StrokeEditor* editor = world_->strokeEditor();
+  const StudioCameraEditor* cameraEditor = world_->cameraEditor();
+  return (editor && editor->on) || (cameraEditor && cameraEditor->on());
+}
+
 void DemoDriver::keyDown(int key) {
-  if (key == keyR && world_ && world_->canvas()) world_->canvas()->reloadEffects();
+  // Before the world exists there is nothing for the keys to act on.
+  if (!world_) return;
+  StrokeEditor* editor = world_->strokeEditor();
+  StudioCameraEditor* cameraEditor = world_->cameraEditor();
+  if (key == keyF1) {
+    if (editor) editor->on = true;
+  } else if (key == keyF2) {
+    if (cameraEditor) cameraEditor->toggle();
+  } else if (key == keyR) {
+    if (world_->canvas()) world_->canvas()->reloadEffects();
+  } else {
+    if (editor) editor->keyDown(key);
+    if (cameraEditor) cameraEditor->keyDown(key);
+  }
 }

@@ -79,6 +79,8 @@ class DemoDriver : private InputHandler {
   InputDispatcher& input() { return input_; }
   // The speech notification: what the voice did since the last one.
   void speechNotification();
+  // While an editor is on, the timeline neither advances nor ends parts.
+  bool timelineFrozen();
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }

@@ -6,6 +6,8 @@
 #include "render/resource_list.h"
 #include "render/screen_quad.h"
 #include "render/texture_manager.h"
+#include "studio/camera_editor.h"
+#include "studio/stroke_editor.h"
 #include "studio/studio_scene.h"
 
 DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
@@ -33,6 +35,8 @@ DemoWorld::~DemoWorld() {
   context_.camera = nullptr;
   context_.sound = nullptr;
   context_.resources = nullptr;
+  strokeEditor_.reset();
+  cameraEditor_.reset();
   studio_.reset();
   canvas_.reset();
   screenQuad_.reset();
@@ -68,13 +72,15 @@ bool DemoWorld::setupStep() {
     case 5:
       studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
       context_.studio = studio_.get();
+      cameraEditor_ = std::make_unique<StudioCameraEditor>(*studio_);
       break;
     case 6:
       // The studio's own steps, one a call.
       if (studio_->setupStep()) return true;
       break;
     case 7:
-      break;  // the stroke editor's place
+      strokeEditor_ = std::make_unique<StrokeEditor>(pointer_, context_);
+      break;
     default:
       break;
   }

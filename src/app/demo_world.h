@@ -14,6 +14,8 @@
 class CanvasSurface;
 class Pointer;
 class SpeechSystem;
+class StrokeEditor;
+class StudioCameraEditor;
 class StudioScene;
 
 namespace ember {
@@ -56,6 +58,8 @@ class DemoWorld {
   CanvasSurface* canvas() { return canvas_.get(); }
   ember::ScreenQuad* screenQuad() { return screenQuad_.get(); }
   StudioScene* studio() { return studio_.get(); }
+  StudioCameraEditor* cameraEditor() { return cameraEditor_.get(); }
+  StrokeEditor* strokeEditor() { return strokeEditor_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
@@ -71,5 +75,7 @@ class DemoWorld {
   std::unique_ptr<ember::ScreenQuad> screenQuad_;
   std::unique_ptr<CanvasSurface> canvas_;
   std::unique_ptr<StudioScene> studio_;
+  std::unique_ptr<StudioCameraEditor> cameraEditor_;
+  std::unique_ptr<StrokeEditor> strokeEditor_;
   int setupStep_ = 0;
 };
