@@ -1,12 +1,14 @@
 #include "app/application.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "app/demo_driver.h"
 #include "app/screen_settings.h"
 #include "app/screenshot_taker.h"
+#include "app/show_recorder.h"
 #include "app/window_procedure.h"
 #include "net/file_getter.h"
 #include "net/network_enabler.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int exceptionExitCode = 255;
 constexpr int fatalExitCode = 1;
+// As shells report a process ended by Ctrl-C.
+constexpr int interruptedExitCode = 130;
 constexpr int initialStepValue = 10000;
 constexpr int failedStepValue = -1;
 
@@ -75,7 +79,7 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
       procedure.handle(event);
       continue;
     }
-    if (platform::quitPosted()) return stepValue != failedStepValue;
+    if (platform::quitPosted() || platform::interrupted()) return stepValue != failedStepValue;
     if (headless) virtualFrames.advance();
 
     // A failed start-up shows why until the viewer leaves; nobody reads a
@@ -110,15 +114,26 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
 
 int playShow(const CommandLine& commandLine) {
   ScreenSettings settings = readScreenSettings(commandLine);
+  const bool recording = !commandLine.record.empty();
+  // A recording is made off screen, at a video's usual size unless asked.
+  if (recording && settings.useLargestMode) {
+    settings.width = 1280;
+    settings.height = 720;
+    settings.useLargestMode = false;
+  }
 
-  bool headless = commandLine.headless;
+  bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {
     if (headless) return 1;
     debugPrint("No display: playing headless.\n");
     headless = true;
     platform::initialise(true);
   }
-  if (headless) platform::useVirtualClock();
+  if (headless) {
+    platform::useVirtualClock();
+    // Ctrl-C ends a headless run like the last part would: cleanly.
+    platform::catchInterrupts();
+  }
 
   if (commandLine.offline) FileGetter::setNetworkEnabled(false);
   runNetworkCheck(commandLine.offline ? std::string() : settings.probeUrl);
@@ -144,6 +159,21 @@ int playShow(const CommandLine& commandLine) {
   ember::clearFrame(0, -1);
   ember::endFrame();
 
+  // Refused before the show starts, leaving nothing behind.
+  std::unique_ptr<ShowRecorder> recorder;
+  if (recording) {
+    try {
+      recorder = std::make_unique<ShowRecorder>(commandLine.record, commandLine.fps,
+                                                commandLine.subtitles);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tavrin: %s\n", error.what());
+      ember::releaseDisplay();
+      output.reset();
+      platform::shutdown();
+      return fatalExitCode;
+    }
+  }
+
   int exitCode = 0;
   try {
     output->show();
@@ -157,12 +187,14 @@ int playShow(const CommandLine& commandLine) {
     DemoDriver driver(driverSettings);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
+    if (recorder) driver.addFrameObserver(recorder.get());
     WindowProcedure procedure(driver);
     if (!runMainLoop(driver, procedure, headless, commandLine.fps)) {
       // The viewer has read the failure screen; the log gets the reason too.
       debugPrint("Exception caught: %s\n", driver.failureText().c_str());
       exitCode = exceptionExitCode;
     }
+    if (recorder && !recorder->finish(platform::interrupted())) exitCode = fatalExitCode;
   } catch (const std::exception& error) {
     output->hide();
     platform::showMessageBox("Exception caught", error.what());
@@ -173,7 +205,8 @@ int playShow(const CommandLine& commandLine) {
     debugPrint("Unknown exception: the show ends.\n");
     exitCode = fatalExitCode;
   }
-  if (exitCode == 0) exitCode = platform::quitExitCode();
+  if (exitCode == 0) exitCode = platform::interrupted() ? interruptedExitCode : platform::quitExitCode();
+  recorder.reset();
   ember::releaseDisplay();
   output.reset();
   platform::shutdown();

@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "app/layer_types.h"
+#include "app/show_length.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
 #include "studio/camera_editor.h"
 #include "studio/stroke_editor.h"
+#include "platform/audio_output.h"
 #include "platform/platform.h"
 #include "render/display.h"
 #include "render/font_writer.h"
@@ -159,6 +161,8 @@ void DemoDriver::initFinished() {
   frameClock_->reset();
   partManager_->fillSequence();
   playing_ = true;
+  const int64_t expected = estimateShowLength(*partManager_);
+  for (FrameObserver* observer : observers_) observer->showBegins(expected);
 }
 
 void DemoDriver::frameUpdate() {
@@ -180,6 +184,8 @@ void DemoDriver::frameUpdate() {
       sound.renderDue();
     }
     sound.spectrum().read();
+    if (playing_ && !speechOrigin_ && context_.speech)
+      speechOrigin_ = context_.speech->framesHeard();
   }
   advanceCanvasGrain();
 }
@@ -237,7 +243,18 @@ void DemoDriver::renderFailureScreen() {
 }
 
 void DemoDriver::speechNotification() {
-  if (SpeechSystem* speech = context_.speech) speech->processEvents();
+  SpeechSystem* speech = context_.speech;
+  if (!speech) return;
+  speech->processEvents();
+  for (const SpeechSystem::Heard& heard : speech->takeHeard()) {
+    if (!speechOrigin_) continue;
+    const auto showMs = [&](uint64_t frame) {
+      return (static_cast<int64_t>(frame) - static_cast<int64_t>(*speechOrigin_)) * 1000 /
+             platform::audioSampleRate;
+    };
+    for (FrameObserver* observer : observers_)
+      observer->utteranceHeard(heard.text, showMs(heard.startFrame), showMs(heard.endFrame));
+  }
 }
 
 bool DemoDriver::timelineFrozen() {

@@ -118,6 +118,8 @@ class DemoDriver : private InputHandler {
   StartupPhase phase_ = StartupPhase::CreateWorld;
   int readyPolls_ = 0;
   uint32_t newsWaitStart_ = 0;
+  // The voice channel's frame count at the show's time 0, once playing.
+  std::optional<uint64_t> speechOrigin_;
   std::string failureText_;
   bool playing_ = false;
 };
