@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/gl_driver_pin.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ std::unique_ptr<GlOutput> createHeadlessOutput(int width, int height, std::strin
     eglTerminate(display);
     return nullptr;
   }
+  keepGlDriverLoaded();
   return std::make_unique<HeadlessOutput>(display, context, width, height);
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/gl_driver_pin.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -81,6 +82,7 @@ std::unique_ptr<GlOutput> createWindowOutput(const std::string& title, int width
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  keepGlDriverLoaded();
   auto output = std::make_unique<WindowOutput>(window, context);
   // One black frame is presented before the window shows.
   glClearColor(0, 0, 0, 1);

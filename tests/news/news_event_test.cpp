@@ -134,6 +134,7 @@ TEST(NewsEvent, AnHtmlDescriptionGivesCleanSentencesWordsAndKeyword) {
 // A stranger's feed item: nothing of it reaches the show unrepaired or
 // without bound.
 TEST(NewsEvent, HostileTextIsRepairedAndCut) {
+  using namespace std::string_literals;
   TempDir dir;
   const WordLists lists = testWordLists(dir);
   std::string longStory;
@@ -146,7 +147,7 @@ TEST(NewsEvent, HostileTextIsRepairedAndCut) {
   };
   const Case cases[] = {
       {"broken UTF-8, NUL and control characters",
-       "Oslo", std::string("Calm\0day\x01 in\x1B Oslo\xC3.", 25), {L"Calm day in Oslo\uFFFD."},
+       "Oslo", "Calm\0day\x01 in\x1B Oslo\xC3."s, {L"Calm day in Oslo\uFFFD."},
        L"OSLO"},
       {"references decoded once", "Paris", "Fish &amp;amp; chips in Paris.",
        {L"Fish &amp;", L"chips in Paris."}, L"PARIS"},

@@ -12,12 +12,13 @@ struct ProgramRun {
   std::string output;
 };
 
-// A run that has not ended after two minutes (a message box waiting for a
+// A run that has not ended after `seconds` (a message box waiting for a
 // click, say) is stopped and fails.
-inline ProgramRun runProgram(const std::string& arguments, const std::string& prefix = "") {
+inline ProgramRun runProgram(const std::string& arguments, const std::string& prefix = "",
+                             int seconds = 120) {
   ProgramRun run;
-  const std::string command = "timeout -k 5 120 " + prefix + " " TAVRIN_BINARY " " + arguments +
-                              " 2>&1 </dev/null";
+  const std::string command = "timeout -k 5 " + std::to_string(seconds) + " " + prefix + " " +
+                              TAVRIN_BINARY " " + arguments + " 2>&1 </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
