@@ -16,10 +16,10 @@ struct Expansion {
   int count = 0;
 };
 
-// Replaces `element` when it is an include. Returns true when it was one
-// (it is then gone from the tree).
-bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
-  if (std::string(element->Name()) != "xi:include") return false;
+// Replaces the include `element` by the root of the document it names (or
+// by nothing when that fails). Returns the node that took its place, or
+// null.
+tinyxml2::XMLNode* includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
   const char* hrefText = element->Attribute("href");
   const std::string href = hrefText ? hrefText : "";
   // A document without a directory (a bare file name, or text in memory)
@@ -28,6 +28,7 @@ bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
   const std::string path =
       expansion.baseDirectory.empty() ? href : expansion.baseDirectory + "/" + href;
   tinyxml2::XMLNode* parent = element->Parent();
+  tinyxml2::XMLNode* copy = nullptr;
 
   if (++expansion.count > maxIncludes) {
     // Reported once; the includes past the limit are dropped quietly.
@@ -41,24 +42,31 @@ bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
       platform::reportFatalError(included.Error() ? describeError(included) : "Empty document",
                                  href);
     } else {
-      tinyxml2::XMLNode* copy = root->DeepClone(&expansion.document);
-      tinyxml2::XMLNode* before = element->PreviousSibling();
-      if (before) parent->InsertAfterChild(before, copy);
-      else parent->InsertFirstChild(copy);
+      copy = root->DeepClone(&expansion.document);
+      parent->InsertAfterChild(element, copy);
     }
   }
   // A failed include leaves nothing in its place.
   parent->DeleteChild(element);
-  return true;
+  return copy;
+}
+
+bool isInclude(const tinyxml2::XMLNode* node) {
+  const tinyxml2::XMLElement* element = node->ToElement();
+  return element && std::string(element->Name()) == "xi:include";
 }
 
 void walk(Expansion& expansion, tinyxml2::XMLNode* node) {
   tinyxml2::XMLNode* child = node->FirstChild();
   while (child) {
-    tinyxml2::XMLElement* element = child->ToElement();
-    if (element && includeStep(expansion, element)) {
-      // The walk of this parent starts again from its first child.
-      child = node->FirstChild();
+    if (isInclude(child)) {
+      // The walk goes on with what took the include's place, itself
+      // possibly an include, and never back over the siblings already
+      // walked: a file full of includes costs time in proportion to what
+      // it expands to.
+      tinyxml2::XMLNode* next = child->NextSibling();
+      tinyxml2::XMLNode* copy = includeStep(expansion, child->ToElement());
+      child = copy ? copy : next;
       continue;
     }
     walk(expansion, child);

@@ -65,6 +65,27 @@ TEST(Document, AFileThatIncludesItselfStopsExpanding) {
   EXPECT_TRUE(platform::quitPosted());
 }
 
+TEST(Document, IncludesPastTheLimitAreDroppedWithoutWalkingTheDocumentAgain) {
+  TempDir dir;
+  dir.write("leaf.xml", "<leaf/>");
+  // Each include used to send the walk back over every sibling before it.
+  constexpr int siblings = 200'000;
+  std::string text = "<r>";
+  for (int i = 0; i < siblings; ++i) text += "<a/>";
+  for (int i = 0; i < 5000; ++i) text += R"(<xi:include href="leaf.xml"/>)";
+  dir.write("many.xml", text + "</r>");
+
+  DocumentFileReader document("many.xml");
+  ElementReader& root = *document.nextChild();
+  int a = 0, leaves = 0, others = 0;
+  while (ElementReader* child = root.nextChild())
+    ++(child->name() == "a" ? a : child->name() == "leaf" ? leaves : others);
+  EXPECT_EQ(a, siblings);
+  EXPECT_EQ(leaves, 1000);
+  EXPECT_EQ(others, 0);
+  EXPECT_TRUE(platform::quitPosted());
+}
+
 TEST(Document, ParseErrorsNameTheFileTheProblemAndTheLine) {
   TempDir dir;
   // The parser names the line of the element left open.
