@@ -1,6 +1,8 @@
 // The scratch directory of a fuzz target: made on first use, the working
 // directory from then on (so that the relative names an input holds, of
-// includes or of further files, resolve inside it), removed at exit.
+// includes or of further files, resolve inside it), removed at exit. Since
+// the working directory changes, a target is given absolute paths for its
+// corpus and artifacts (scripts/fuzz does).
 #pragma once
 
 #include <cstddef>
