@@ -65,6 +65,26 @@ TEST(Document, AFileThatIncludesItselfStopsExpanding) {
   EXPECT_TRUE(platform::quitPosted());
 }
 
+TEST(Document, IncludesNestSixteenDeepAtMost) {
+  // A file as deep as the parser allows, including itself at the bottom:
+  // every level would add 98 more, to a depth no recursive reader survives.
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 98; ++i) text += "<a>";
+  text += R"(<xi:include href="deep.xml"/>)";
+  for (int i = 0; i < 98; ++i) text += "</a>";
+  dir.write("deep.xml", text);
+
+  DocumentFileReader document("deep.xml");
+  int depth = 0;
+  for (ElementReader* element = document.nextChild(); element; element = element->nextChild()) {
+    EXPECT_EQ(element->name(), "a");
+    ++depth;
+  }
+  EXPECT_EQ(depth, 98 * 17);  // the file and sixteen nested copies
+  EXPECT_TRUE(platform::quitPosted());
+}
+
 TEST(Document, IncludesPastTheLimitAreDroppedWithoutWalkingTheDocumentAgain) {
   TempDir dir;
   dir.write("leaf.xml", "<leaf/>");
