@@ -76,6 +76,9 @@ bool isSpace(wchar_t c) { return c <= 0x20 || c == 0x7F || c == 0xA0; }
 std::string plainText(const std::string& html) {
   std::string text;
   text.reserve(html.size());
+  // Where the next '>' is, kept while it lies ahead: a text of many '<'
+  // and no '>' is searched through once, not once for every '<'.
+  size_t nextClose = html.find('>');
   size_t i = 0;
   while (i < html.size()) {
     const char c = html[i];
@@ -101,7 +104,8 @@ std::string plainText(const std::string& html) {
       const bool tag = i + 1 < html.size() &&
                        (std::isalpha(static_cast<unsigned char>(html[i + 1])) ||
                         html[i + 1] == '/' || html[i + 1] == '!' || html[i + 1] == '?');
-      const size_t end = tag ? html.find('>', i) : std::string::npos;
+      if (tag && nextClose != std::string::npos && nextClose < i) nextClose = html.find('>', i);
+      const size_t end = tag ? nextClose : std::string::npos;
       if (end != std::string::npos) {
         text += ' ';  // <p>, <br> and the like part words
         i = end + 1;

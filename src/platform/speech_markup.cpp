@@ -95,21 +95,56 @@ std::optional<Tag> parseTag(std::string_view s) {
   }
 }
 
-// Length of a comment, processing instruction or declaration at the start of
-// `s`, or 0 when there is none (or it is never closed).
-size_t ignoredMarkupLength(std::string_view s) {
-  std::string_view terminator;
+// Where a pattern next occurs at or after a position of the text. The
+// translation only moves forward, so a search's answer is kept until the
+// position passes it: a text full of unclosed "<!--" is read through once,
+// not once for every mark.
+class ForwardSearch {
+ public:
+  ForwardSearch(std::string_view text, std::string_view pattern) : text_(text), pattern_(pattern) {}
+
+  size_t from(size_t position) {
+    if (position < searchedFrom_ || (found_ != std::string_view::npos && found_ < position)) {
+      found_ = text_.find(pattern_, position);
+      searchedFrom_ = position;
+    }
+    return found_;
+  }
+  size_t length() const { return pattern_.size(); }
+
+ private:
+  std::string_view text_;
+  std::string_view pattern_;
+  size_t searchedFrom_ = std::string_view::npos;
+  size_t found_ = std::string_view::npos;
+};
+
+// The ends of what is ignored: comments, processing instructions and
+// declarations.
+struct IgnoredMarkupEnds {
+  explicit IgnoredMarkupEnds(std::string_view text)
+      : comment(text, "-->"), instruction(text, "?>"), declaration(text, ">") {}
+  ForwardSearch comment;
+  ForwardSearch instruction;
+  ForwardSearch declaration;
+};
+
+// Length of a comment, processing instruction or declaration at `at` of
+// `text`, or 0 when there is none (or it is never closed).
+size_t ignoredMarkupLength(std::string_view text, size_t at, IgnoredMarkupEnds& ends) {
+  const std::string_view s = text.substr(at);
+  ForwardSearch* terminator = nullptr;
   if (s.starts_with("<!--")) {
-    terminator = "-->";
+    terminator = &ends.comment;
   } else if (s.starts_with("<?")) {
-    terminator = "?>";
+    terminator = &ends.instruction;
   } else if (s.starts_with("<!") && s.size() > 2 && isAsciiLetter(s[2])) {
-    terminator = ">";
+    terminator = &ends.declaration;
   } else {
     return 0;
   }
-  const size_t end = s.find(terminator, 2);
-  return end == std::string_view::npos ? 0 : end + terminator.size();
+  const size_t end = terminator->from(at + 2);
+  return end == std::string_view::npos ? 0 : end - at + terminator->length();
 }
 
 struct Entity {
@@ -119,8 +154,9 @@ struct Entity {
 
 // A character reference at the start of `s` ("&amp;", "&#233;", "&#xE9;").
 std::optional<Entity> parseEntity(std::string_view s) {
-  const size_t end = s.find(';');
-  if (end == std::string_view::npos || end > 12) return std::nullopt;
+  // No reference is longer: a text of lone '&' is not searched to its end.
+  const size_t end = s.substr(0, 13).find(';');
+  if (end == std::string_view::npos) return std::nullopt;
   const std::string_view name = s.substr(1, end - 1);
   static const std::pair<std::string_view, uint32_t> named[] = {
       {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
@@ -199,11 +235,12 @@ class Translator {
  public:
   std::string translate(std::string_view in) {
     out_ = "<speak>";
+    IgnoredMarkupEnds ignoredEnds(in);
     size_t at = 0;
     while (at < in.size()) {
       const std::string_view rest = in.substr(at);
       if (rest[0] == '<') {
-        if (const size_t length = ignoredMarkupLength(rest)) {
+        if (const size_t length = ignoredMarkupLength(in, at, ignoredEnds)) {
           at += length;
           continue;
         }

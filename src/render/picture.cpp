@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/jpeg_huffman_check.h"
+
 namespace ember {
 namespace {
 
@@ -15,6 +17,7 @@ namespace {
 Picture decode(const uint8_t* data, size_t size) {
   Picture picture;
   if (data == nullptr || size == 0 || size > INT_MAX) return picture;
+  if (!jpegHuffmanTablesFit(data, size)) return picture;
   int length = static_cast<int>(size);
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return picture;

@@ -23,8 +23,9 @@ struct Picture {
   bool empty() const { return rgba.empty(); }
 };
 
-// JPEG, PNG, TGA, BMP. An empty picture when the bytes do not decode or the
-// picture is too large.
+// JPEG, PNG, TGA, BMP. An empty picture when the bytes do not decode, the
+// picture is too large, or a JPEG's Huffman table is corrupt
+// (jpeg_huffman_check.h).
 Picture decodePicture(const uint8_t* data, size_t size);
 // GIF data ("GIF" first): the first frame of an animation, or the picture.
 Picture decodeGifFirstFrame(const uint8_t* data, size_t size);

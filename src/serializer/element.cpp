@@ -17,26 +17,41 @@ Element::~Element() = default;
 
 // ---- reading ----------------------------------------------------------------
 
-tinyxml2::XMLNode* ElementReader::childAt(size_t position) const {
+tinyxml2::XMLNode* ElementReader::firstChild() const {
   if (!node()) return nullptr;
   // Below a document only elements count: the declaration and comments
   // around the root are not children a reader can be handed.
-  const bool document = node()->ToDocument() != nullptr;
-  tinyxml2::XMLNode* child = document ? node()->FirstChildElement() : node()->FirstChild();
-  for (size_t i = 0; child && i < position; ++i)
-    child = document ? child->NextSiblingElement() : child->NextSibling();
-  return child;
+  return node()->ToDocument() ? node()->FirstChildElement() : node()->FirstChild();
+}
+
+tinyxml2::XMLNode* ElementReader::nextOf(tinyxml2::XMLNode* child) const {
+  return node()->ToDocument() ? child->NextSiblingElement() : child->NextSibling();
+}
+
+tinyxml2::XMLNode* ElementReader::atCursor() {
+  // Unknown only while nothing is handed out: the first child.
+  if (!cursorKnown_) {
+    cursor_ = firstChild();
+    cursorKnown_ = true;
+  }
+  return cursor_;
+}
+
+ElementReader* ElementReader::handOut(tinyxml2::XMLElement* element) {
+  auto reader = std::make_shared<ElementReader>(element->Name(), element, this);
+  handedOut_.push_back(reader);
+  return reader.get();
 }
 
 ElementReader* ElementReader::getChild(const std::string& wanted) {
-  for (size_t p = handedOut_.size();; ++p) {
-    tinyxml2::XMLNode* child = childAt(p);
-    tinyxml2::XMLElement* element = child ? child->ToElement() : nullptr;
+  tinyxml2::XMLNode* const cursor = atCursor();
+  for (tinyxml2::XMLNode* child = cursor; child; child = nextOf(child)) {
+    tinyxml2::XMLElement* element = child->ToElement();
     if (!element) break;
     if (wanted == element->Name()) {
-      auto reader = std::make_shared<ElementReader>(element->Name(), element, this);
-      handedOut_.push_back(reader);
-      return reader.get();
+      // The cursor moves on by one child, whichever was found.
+      cursor_ = nextOf(cursor);
+      return handOut(element);
     }
   }
   rewind();
@@ -44,15 +59,17 @@ ElementReader* ElementReader::getChild(const std::string& wanted) {
 }
 
 ElementReader* ElementReader::nextChild() {
-  tinyxml2::XMLNode* child = childAt(handedOut_.size());
+  tinyxml2::XMLNode* child = atCursor();
   tinyxml2::XMLElement* element = child ? child->ToElement() : nullptr;
   if (!element) return nullptr;
-  auto reader = std::make_shared<ElementReader>(element->Name(), element, this);
-  handedOut_.push_back(reader);
-  return reader.get();
+  cursor_ = nextOf(child);
+  return handOut(element);
 }
 
-void ElementReader::rewind() { handedOut_.clear(); }
+void ElementReader::rewind() {
+  handedOut_.clear();
+  cursorKnown_ = false;
+}
 
 bool ElementReader::readText(std::string* out) const {
   const tinyxml2::XMLNode* first = node() ? node()->FirstChild() : nullptr;

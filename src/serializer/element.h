@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tinyxml2 {
+class XMLElement;
 class XMLNode;
 }
 
@@ -61,7 +62,15 @@ class ElementReader : public Element {
   bool readAttribute(const std::string& name, std::string* out = nullptr) const;
 
  private:
-  tinyxml2::XMLNode* childAt(size_t position) const;
+  tinyxml2::XMLNode* firstChild() const;
+  tinyxml2::XMLNode* nextOf(tinyxml2::XMLNode* child) const;
+  // The child at the cursor. It is kept, not counted out from the first
+  // child on every read, so that walking n children costs n steps.
+  tinyxml2::XMLNode* atCursor();
+  ElementReader* handOut(tinyxml2::XMLElement* element);
+
+  tinyxml2::XMLNode* cursor_ = nullptr;
+  bool cursorKnown_ = false;
 };
 
 class ElementWriter : public Element {

@@ -9,17 +9,27 @@ namespace {
 
 // A file that includes itself would otherwise expand for ever.
 constexpr int maxIncludes = 1000;
+// Nor may included content include more without end: every level may nest
+// elements as deep as the parser allows, and readers walk elements by
+// recursion, so the expanded tree stays a few thousand levels deep at most.
+constexpr int maxNesting = 16;
 
 struct Expansion {
   tinyxml2::XMLDocument& document;
   std::string baseDirectory;
   int count = 0;
+  bool limitReported = false;
 };
 
-// Replaces `element` when it is an include. Returns true when it was one
-// (it is then gone from the tree).
-bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
-  if (std::string(element->Name()) != "xi:include") return false;
+bool isInclude(const tinyxml2::XMLNode* node) {
+  const tinyxml2::XMLElement* element = node->ToElement();
+  return element && std::string(element->Name()) == "xi:include";
+}
+
+// Replaces the include `element`, found `nesting` includes deep, by the
+// root of the document it names (or by nothing when that fails or a limit
+// is reached). Returns the node that took its place, or null.
+tinyxml2::XMLNode* includeStep(Expansion& expansion, tinyxml2::XMLElement* element, int nesting) {
   const char* hrefText = element->Attribute("href");
   const std::string href = hrefText ? hrefText : "";
   // A document without a directory (a bare file name, or text in memory)
@@ -28,11 +38,12 @@ bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
   const std::string path =
       expansion.baseDirectory.empty() ? href : expansion.baseDirectory + "/" + href;
   tinyxml2::XMLNode* parent = element->Parent();
+  tinyxml2::XMLNode* copy = nullptr;
 
-  if (++expansion.count > maxIncludes) {
-    // Reported once; the includes past the limit are dropped quietly.
-    if (expansion.count == maxIncludes + 1)
-      platform::reportFatalError("Too many nested includes.", href);
+  if (nesting >= maxNesting || ++expansion.count > maxIncludes) {
+    // Reported once; the includes past a limit are dropped quietly.
+    if (!expansion.limitReported) platform::reportFatalError("Too many nested includes.", href);
+    expansion.limitReported = true;
   } else {
     tinyxml2::XMLDocument included;
     included.LoadFile(path.c_str());
@@ -41,28 +52,35 @@ bool includeStep(Expansion& expansion, tinyxml2::XMLElement* element) {
       platform::reportFatalError(included.Error() ? describeError(included) : "Empty document",
                                  href);
     } else {
-      tinyxml2::XMLNode* copy = root->DeepClone(&expansion.document);
-      tinyxml2::XMLNode* before = element->PreviousSibling();
-      if (before) parent->InsertAfterChild(before, copy);
-      else parent->InsertFirstChild(copy);
+      copy = root->DeepClone(&expansion.document);
+      parent->InsertAfterChild(element, copy);
     }
   }
   // A failed include leaves nothing in its place.
   parent->DeleteChild(element);
-  return true;
+  return copy;
 }
 
-void walk(Expansion& expansion, tinyxml2::XMLNode* node) {
+void walk(Expansion& expansion, tinyxml2::XMLNode* node, int nesting);
+
+// Expands the includes in and below `node`, which is `nesting` includes
+// deep; an include is replaced, and what took its place is expanded one
+// level deeper. Each node is walked once.
+void expand(Expansion& expansion, tinyxml2::XMLNode* node, int nesting) {
+  while (isInclude(node)) {
+    node = includeStep(expansion, node->ToElement(), nesting);
+    if (!node) return;
+    ++nesting;
+  }
+  walk(expansion, node, nesting);
+}
+
+void walk(Expansion& expansion, tinyxml2::XMLNode* node, int nesting) {
   tinyxml2::XMLNode* child = node->FirstChild();
   while (child) {
-    tinyxml2::XMLElement* element = child->ToElement();
-    if (element && includeStep(expansion, element)) {
-      // The walk of this parent starts again from its first child.
-      child = node->FirstChild();
-      continue;
-    }
-    walk(expansion, child);
-    child = child->NextSibling();
+    tinyxml2::XMLNode* next = child->NextSibling();
+    expand(expansion, child, nesting);
+    child = next;
   }
 }
 
@@ -72,7 +90,7 @@ void expandIncludes(tinyxml2::XMLDocument& document, const std::string& baseDire
   tinyxml2::XMLElement* root = document.RootElement();
   if (!root) return;
   Expansion expansion{document, baseDirectory};
-  walk(expansion, root);
+  walk(expansion, root, 0);
 }
 
 std::string describeError(const tinyxml2::XMLDocument& document) {

@@ -29,3 +29,11 @@ TEST(PlainText, FeedMarkupBecomesTheTextARuleWouldRead) {
   };
   for (const Case& c : cases) EXPECT_EQ(plainText(c.html), c.plain) << c.html;
 }
+
+TEST(PlainText, AFeedOfUnclosedTagsIsTextReadInOnePass) {
+  // Looking for the '>' anew at every '<' took minutes on this.
+  std::string opens;
+  for (int i = 0; i < 2'000'000; ++i) opens += "<a";
+  EXPECT_EQ(plainText(opens), opens);
+  EXPECT_EQ(plainText("<p>x " + opens), "x " + opens);
+}

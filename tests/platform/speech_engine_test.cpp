@@ -147,6 +147,28 @@ TEST(SpeechMarkup, TranslatesTheShowsMarkupToSsml) {
   EXPECT_LT(platform::sapiToSsml(opens + "x" + closes).size(), 100 * (opens.size() + closes.size()));
 }
 
+TEST(SpeechMarkup, UnclosedMarkupOfAnyLengthIsSpokenInOnePass) {
+  // Searching the rest of the text for the end of every unclosed comment,
+  // instruction, declaration or reference took minutes on these.
+  const std::string lt = "<say-as interpret-as=\"characters\">&lt;</say-as>";
+  const struct {
+    std::string markup;
+    std::string ssml;
+  } cases[] = {
+      {"<!--", lt + "!--"},
+      {"<?", lt + "?"},
+      {"<!a", lt + "!a"},
+      {"&", "&amp;"},
+  };
+  for (const auto& c : cases) {
+    std::string markup, ssml;
+    for (int i = 0; i < 400'000; ++i) markup += c.markup, ssml += c.ssml;
+    EXPECT_EQ(platform::sapiToSsml(markup), "<speak>" + ssml + "</speak>") << c.markup;
+  }
+  // An end far behind still ends the first one.
+  EXPECT_EQ(platform::sapiToSsml("<!-- a" + std::string(100'000, '<') + "-->b"), "<speak>b</speak>");
+}
+
 TEST(Visemes, MapEspeakPhonemesToMouthShapes) {
   const struct {
     const char* ipa;

@@ -5,6 +5,7 @@
 #include "gl_fixture.h"
 #include "picture_files.h"
 #include "render/data_path.h"
+#include "render/jpeg_huffman_check.h"
 #include "render/picture.h"
 #include "render/render_target.h"
 #include "render/screen_projection.h"
@@ -81,6 +82,66 @@ TEST(Picture, PicturesLargerThanTheLimitAndBrokenBytesAreRefused) {
   EXPECT_TRUE(ember::decodePicture(truncated.data(), truncated.size()).empty());
   EXPECT_TRUE(ember::decodePicture(reinterpret_cast<const uint8_t*>(garbage.data()), garbage.size()).empty());
   EXPECT_TRUE(ember::decodePicture(nullptr, 0).empty());
+}
+
+TEST(Picture, JpegHuffmanTablesOfMoreThan256CodesAreRefusedBeforeDecoding) {
+  using Bytes = std::vector<uint8_t>;
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  // A table segment: class and slot, 16 code counts, the codes' values.
+  const auto tables = [](std::initializer_list<std::pair<uint8_t, Bytes>> list, int extraLength = 0) {
+    Bytes segment = {0xFF, 0xC4, 0, 0};
+    for (const auto& [slot, counts] : list) {
+      segment.push_back(slot);
+      int codes = 0;
+      for (size_t i = 0; i < 16; ++i) {
+        const uint8_t count = i < counts.size() ? counts[i] : 0;
+        segment.push_back(count);
+        codes += count;
+      }
+      segment.resize(segment.size() + static_cast<size_t>(codes), 0);
+    }
+    const size_t length = segment.size() - 2 + static_cast<size_t>(extraLength);
+    segment[2] = static_cast<uint8_t>(length >> 8);
+    segment[3] = static_cast<uint8_t>(length);
+    return segment;
+  };
+  const Bytes start = {0xFF, 0xD8};
+  const Bytes comment = {0xFF, 0xFE, 0x00, 0x04, 'h', 'i'};
+  // A scan header, then entropy-coded bytes with a stuffed 0xFF and a restart.
+  const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,
+                      0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56};
+  const Bytes tooMany = tables({{0x00, {2, 255}}});
+
+  const struct {
+    const char* what;
+    Bytes file;
+    bool fits;
+  } cases[] = {
+      {"the smallest file the fuzzer found", {0xFF, 0xD8, 0xFF, 0xC4, 0xD9, 0xD9, 0x00, 0xC2, 0xD9}, false},
+      {"256 codes", join({start, tables({{0x00, {1, 255}}})}), true},
+      {"257 codes", join({start, tooMany}), false},
+      {"the second table of a segment", join({start, tables({{0x00, {1}}, {0x11, {200, 100}}})}), false},
+      {"a segment length shorter than the table", join({start, tables({{0x00, {2, 255}}}, -270)}), false},
+      {"behind padding after a segment", join({start, comment, {0x00, 0x42}, tooMany}), false},
+      {"between scans", join({start, tables({{0x00, {1}}}), scan, tooMany}), false},
+      {"fill bytes before the start marker", join({{0xFF, 0xFF}, start, tooMany}), false},
+      {"inside a comment, which is skipped", join({start, {0xFF, 0xFE, 0x00, 0x0A, 0xFF, 0xC4, 0x00, 0x13, 0x00, 0xFF, 0xFF, 0xFF}}), true},
+      {"after the end marker", join({start, {0xFF, 0xD9}, tooMany}), true},
+      {"not a JPEG", join({{'G', 'I', 'F'}, tooMany}), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ember::jpegHuffmanTablesFit(c.file.data(), c.file.size()), c.fits) << c.what;
+    if (!c.fits) {
+      EXPECT_TRUE(ember::decodePicture(c.file.data(), c.file.size()).empty()) << c.what;
+    }
+  }
+  // Real pictures pass.
+  const std::vector<uint8_t> jpeg = encodePicture("jpg", 16, 8, cornerPicture(16, 8));
+  EXPECT_TRUE(ember::jpegHuffmanTablesFit(jpeg.data(), jpeg.size()));
 }
 
 TEST(DataPath, NamesFilesUnderDataAndCutsAtTheLastSeparator) {

@@ -65,6 +65,47 @@ TEST(Document, AFileThatIncludesItselfStopsExpanding) {
   EXPECT_TRUE(platform::quitPosted());
 }
 
+TEST(Document, IncludesNestSixteenDeepAtMost) {
+  // A file as deep as the parser allows, including itself at the bottom:
+  // every level would add 98 more, to a depth no recursive reader survives.
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 98; ++i) text += "<a>";
+  text += R"(<xi:include href="deep.xml"/>)";
+  for (int i = 0; i < 98; ++i) text += "</a>";
+  dir.write("deep.xml", text);
+
+  DocumentFileReader document("deep.xml");
+  int depth = 0;
+  for (ElementReader* element = document.nextChild(); element; element = element->nextChild()) {
+    EXPECT_EQ(element->name(), "a");
+    ++depth;
+  }
+  EXPECT_EQ(depth, 98 * 17);  // the file and sixteen nested copies
+  EXPECT_TRUE(platform::quitPosted());
+}
+
+TEST(Document, IncludesPastTheLimitAreDroppedWithoutWalkingTheDocumentAgain) {
+  TempDir dir;
+  dir.write("leaf.xml", "<leaf/>");
+  // Each include used to send the walk back over every sibling before it.
+  constexpr int siblings = 200'000;
+  std::string text = "<r>";
+  for (int i = 0; i < siblings; ++i) text += "<a/>";
+  for (int i = 0; i < 5000; ++i) text += R"(<xi:include href="leaf.xml"/>)";
+  dir.write("many.xml", text + "</r>");
+
+  DocumentFileReader document("many.xml");
+  ElementReader& root = *document.nextChild();
+  int a = 0, leaves = 0, others = 0;
+  while (ElementReader* child = root.nextChild())
+    ++(child->name() == "a" ? a : child->name() == "leaf" ? leaves : others);
+  EXPECT_EQ(a, siblings);
+  EXPECT_EQ(leaves, 1000);
+  EXPECT_EQ(others, 0);
+  EXPECT_TRUE(platform::quitPosted());
+}
+
 TEST(Document, ParseErrorsNameTheFileTheProblemAndTheLine) {
   TempDir dir;
   // The parser names the line of the element left open.

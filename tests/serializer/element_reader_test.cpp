@@ -101,3 +101,23 @@ TEST(ElementReader, IdComesFromTheAttributeOrElseTheChildElement) {
   std::string type;
   EXPECT_FALSE(parsed.root.readAttribute("type", &type));
 }
+
+TEST(ElementReader, AFileOfManyChildrenIsWalkedAndSearchedInOnePass) {
+  // Each read steps on from the cursor: counting out from the first child
+  // every time would make this a quarter of an hour's work.
+  constexpr int count = 400'000;
+  std::string text = "<r>";
+  for (int i = 0; i < count; ++i) text += "<a/>";
+  text += "<b>last</b></r>";
+  DocumentMemoryReader document(text);
+  ElementReader& root = *document.nextChild();
+
+  EXPECT_EQ(textOf(root.getChild("b")), "last");
+  EXPECT_EQ(root.nextChild()->name(), "a");  // the cursor moved on by one only
+  root.rewind();
+  int walked = 0;
+  while (root.nextChild()) ++walked;
+  EXPECT_EQ(walked, count + 1);
+  EXPECT_EQ(root.getChild("a"), nullptr);  // past the end: fails and rewinds
+  EXPECT_EQ(root.nextChild()->name(), "a");
+}

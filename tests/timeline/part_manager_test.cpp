@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "serializer/serializer.h"
 #include "support/temp_dir.h"
 #include "timeline/part_manager.h"
@@ -78,6 +79,18 @@ TEST_F(PartManagerTest, NestedPartsFlattenInDocumentOrderAndIncludesJoinIn) {
   std::string ids;
   for (auto& state : manager.root().children()) ids += state->id + " ";
   EXPECT_EQ(ids, "a b c g1 g2 d ");
+}
+
+TEST_F(PartManagerTest, APartsFileThatIncludesItselfDeepDownEndsItsNesting) {
+  // Its expansion once nested parts a hundred thousand deep, and walking
+  // them overflowed the stack.
+  std::string xml;
+  for (int i = 0; i < 97; ++i) xml += "<parts>";
+  xml += R"(<part id="deep"/><xi:include href="parts.xml"/>)";
+  for (int i = 0; i < 97; ++i) xml += "</parts>";
+  load(xml);
+  EXPECT_EQ(manager.root().children().size(), 17u);  // the file's part and sixteen copies
+  EXPECT_TRUE(platform::quitPosted());
 }
 
 TEST_F(PartManagerTest, MoreLayerTypesCanBeRegistered) {
