@@ -3,14 +3,13 @@
 
 #include "art_random.h"
 #include "brush.h"
+#include "palette.h"
 #include "set_pieces.h"
 #include "shapes.h"
 #include "studio_layout.h"
 
 namespace {
 
-constexpr uint32_t kInk = 0xFF1E2230;
-constexpr float kPi = 3.14159265f;
 // The window: a wide opening in the middle of the wall.
 constexpr float kWindowLeft = -1.15f, kWindowRight = 1.15f;
 constexpr float kWindowBottom = 0.7f, kWindowTop = 2.35f;
@@ -123,12 +122,12 @@ void paintSkyline(StrokeObject& target, ArtRandom& random) {
 
 // Mullions and the frame of the window, in ink.
 void paintWindowFrame(StrokeObject& target, ArtRandom& random) {
-  const BrushStyle mullion = BrushStyle(kInk, 0.016f).taper(0.9f, 0.9f).values(0.02f);
+  const BrushStyle mullion = BrushStyle(palette::ink, 0.016f).taper(0.9f, 0.9f).values(0.02f);
   for (float x : {kWindowLeft, -0.38f, 0.38f, kWindowRight})
     paintStroke(target,
                 {onWall(x, kWindowBottom - 0.02f, 0.06f), onWall(x, kWindowTop + 0.02f, 0.06f)},
                 mullion, random);
-  const BrushStyle rail = BrushStyle(kInk, 0.02f).taper(0.95f, 0.95f).values(0.02f);
+  const BrushStyle rail = BrushStyle(palette::ink, 0.02f).taper(0.95f, 0.95f).values(0.02f);
   for (float y : {kWindowBottom, kWindowTop})
     paintStroke(target,
                 {onWall(kWindowLeft - 0.02f, y, 0.06f), onWall(0, y, 0.06f),
@@ -169,11 +168,15 @@ std::unique_ptr<StrokeObjectGroup> paintLights() {
     paintStroke(lights, {lamp, lamp + glm::vec3(-0.01f, 0.01f, 0)}, glow, random);
     const BrushStyle core = BrushStyle(0xC0FFF3D8, 0.06f).spinning(0.3f).turning(1.0f);
     paintStroke(lights, {lamp, lamp + glm::vec3(0.005f, 0, 0)}, core, random);
-    const BrushStyle hood = BrushStyle(kInk, 0.03f).taper(0.7f, 0.7f);
+    const BrushStyle hood = BrushStyle(palette::ink, 0.03f).taper(0.7f, 0.7f);
     paintStroke(lights,
                 {lamp + glm::vec3(-0.06f, 0.06f, -0.01f), lamp + glm::vec3(0.06f, 0.06f, -0.01f)},
                 hood, random);
   }
+  // Warm light spilling on the wall right of the screens.
+  const glm::vec3 spillAt = onWall(3.1f, 0.95f, 0.02f);
+  const BrushStyle spill = BrushStyle(0x18F0C070, 0.75f).spinning(0.1f).turning(0.2f);
+  paintStroke(lights, {spillAt, spillAt + glm::vec3(0.03f, 0.02f, 0)}, spill, random);
   // Out-of-focus lights scattered over the wall, warm and cool, clear of the
   // news wall and the logo.
   const glm::vec3 spots[] = {{-3.1f, 1.05f, 0}, {-2.45f, 2.05f, 0}, {-0.45f, 2.12f, 0},

@@ -5,12 +5,9 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
+#include "shapes.h"
+
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-// The painter's step from one dab to the next is 1/20 of a point.
-constexpr float kDabsPerPoint = 20;
 
 float channel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF); }
 
@@ -21,11 +18,6 @@ uint32_t scaledValue(uint32_t colour, float factor) {
     result |= static_cast<uint32_t>(value) << shift;
   }
   return result;
-}
-
-// The tangent's angle in the picture plane.
-float angleOf(const glm::vec3& from, const glm::vec3& to) {
-  return std::atan2(to.y - from.y, to.x - from.x);
 }
 
 // A hump: `startTaper` at t = 0, 1 from t = 0.3 to 0.7, `endTaper` at t = 1.
@@ -68,6 +60,7 @@ uint32_t withAlpha(uint32_t colour, uint32_t alpha) {
 
 std::shared_ptr<Stroke> paintStroke(StrokeObject& target, std::vector<glm::vec3> points,
                                     const BrushStyle& style, ArtRandom& random) {
+  if (points.size() < 2) throw std::invalid_argument("a stroke needs two points");
   for (glm::vec3& point : points) {
     point.x += random.jitter(style.jitter);
     point.y += random.jitter(style.jitter);
@@ -76,52 +69,55 @@ std::shared_ptr<Stroke> paintStroke(StrokeObject& target, std::vector<glm::vec3>
   const uint32_t start = scaledValue(style.colour, value);
   const uint32_t end = scaledValue(style.endColour ? style.endColour : style.colour, value);
 
-  // The stroke as drawn, through the given points.
-  Stroke drawn(points.size());
+  // The stroke as meant, through the given points.
   const size_t given = points.size();
+  Stroke meant(given);
   for (size_t i = 0; i < given; ++i) {
-    const float t = given > 1 ? static_cast<float>(i) / static_cast<float>(given - 1) : 0;
+    const float t = static_cast<float>(i) / static_cast<float>(given - 1);
     StrokePoint point;
     point.x = points[i].x;
     point.y = points[i].y;
     point.z = points[i].z;
     point.colour = mixColour(start, end, t);
     point.size = style.size * taperAt(t, style);
-    drawn.appendPoint(point);
+    meant.appendPoint(point);
   }
 
+  // The same curve with more points where dabs would fall too far apart.
   std::shared_ptr<Stroke> stroke = target.newStroke();
+  const float dabsPerPoint = 1 / stroke->dabStep;
   for (size_t i = 0; i + 1 < given; ++i) {
-    const StrokePoint& a = drawn.pointAt(i);
-    const StrokePoint& b = drawn.pointAt(i + 1);
+    const StrokePoint& a = meant.pointAt(i);
+    const StrokePoint& b = meant.pointAt(i + 1);
     const float length = glm::length(glm::vec3(b.x - a.x, b.y - a.y, b.z - a.z));
-    const float step = kDabsPerPoint * style.gapLimit * 0.5f * (a.size + b.size);
-    const int pieces = step > 0 ? std::max(1, static_cast<int>(std::ceil(length / step))) : 1;
+    const float reach = dabsPerPoint * style.gapLimit * 0.5f * (a.size + b.size);
+    const int pieces = reach > 0 ? std::max(1, static_cast<int>(std::ceil(length / reach))) : 1;
     for (int k = 0; k < pieces; ++k)
       stroke->appendPoint(
-          drawn.sample(static_cast<float>(i) + static_cast<float>(k) / static_cast<float>(pieces)));
+          meant.sample(static_cast<float>(i) + static_cast<float>(k) / static_cast<float>(pieces)));
   }
-  stroke->appendPoint(drawn.pointAt(given - 1));
+  stroke->appendPoint(meant.pointAt(given - 1));
   const size_t count = stroke->pointCount();
   if (count == stroke->capacity()) throw std::runtime_error("a stroke too long for its dab size");
-  points.clear();
-  for (size_t i = 0; i < count; ++i)
-    points.emplace_back(stroke->pointAt(i).x, stroke->pointAt(i).y, stroke->pointAt(i).z);
 
-  const int dabs = std::max(1, dabsAlong(count, stroke->dabStep));
   stroke->rotationMul = style.rotationMul;
-  if (style.spin != 0 || count < 2) {
+  if (style.spin != 0) {
     stroke->rotationStep = style.spin;
     stroke->rotationStart = random.range(0, 2 * kPi);
-  } else {
-    // The bristles turn evenly from the first tangent to the last.
-    const float first = angleOf(points[0], points[1]) + style.lay;
-    float turn = angleOf(points[count - 2], points[count - 1]) + style.lay - first;
-    while (turn > kPi) turn -= 2 * kPi;
-    while (turn < -kPi) turn += 2 * kPi;
-    stroke->rotationStep = turn / static_cast<float>(dabs);
-    stroke->rotationStart = first - stroke->rotationStep;  // the first dab adds one step
+    return stroke;
   }
+  // The bristles turn evenly from the first tangent to the last.
+  auto tangent = [&](size_t i) {
+    const StrokePoint& from = stroke->pointAt(i);
+    const StrokePoint& to = stroke->pointAt(i + 1);
+    return std::atan2(to.y - from.y, to.x - from.x) + style.lay;
+  };
+  const float first = tangent(0);
+  float turn = tangent(count - 2) - first;
+  while (turn > kPi) turn -= 2 * kPi;
+  while (turn < -kPi) turn += 2 * kPi;
+  stroke->rotationStep = turn / static_cast<float>(dabsOf(*stroke));
+  stroke->rotationStart = first - stroke->rotationStep;  // the first dab adds one step
   return stroke;
 }
 

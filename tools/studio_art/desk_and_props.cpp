@@ -4,14 +4,13 @@
 
 #include "art_random.h"
 #include "brush.h"
+#include "palette.h"
 #include "set_pieces.h"
 #include "shapes.h"
 #include "studio_layout.h"
 
 namespace {
 
-constexpr uint32_t kInk = 0xFF1E2230;
-constexpr float kPi = 3.14159265f;
 constexpr float kDeskFrontZ = 0.68f;
 constexpr float kDeskHalfLength = 2.8f;
 
@@ -36,7 +35,7 @@ void paintMicrophone(StrokeObject& target, const glm::vec3& base, const glm::vec
   const BrushStyle foot = BrushStyle(0xFF2A2E38, 0.022f).taper(0.9f, 0.9f);
   paintStroke(target, {base + glm::vec3(-0.025f, 0.004f, 0), base + glm::vec3(0.025f, 0.004f, 0)},
               foot, random);
-  const BrushStyle stalk = BrushStyle(kInk, 0.006f).taper(1.0f, 0.8f);
+  const BrushStyle stalk = BrushStyle(palette::ink, 0.006f).taper(1.0f, 0.8f);
   paintStroke(target, {base, 0.5f * (base + head) + glm::vec3(0.004f, 0, 0), head}, stalk, random);
   const BrushStyle grille =
       BrushStyle(0xFF9AA0AA, 0.026f).to(0xFF5A606C).spinning(0.35f).values(0.05f);
@@ -46,7 +45,7 @@ void paintMicrophone(StrokeObject& target, const glm::vec3& base, const glm::vec
       target,
       {head + glm::vec3(-0.014f, 0.012f, -0.03f), head + glm::vec3(-0.006f, 0.024f, -0.03f)}, glint,
       random);
-  const BrushStyle band = BrushStyle(0xFFA63A2E, 0.009f).taper(1, 1);
+  const BrushStyle band = BrushStyle(palette::brickRed, 0.009f).taper(1, 1);
   paintStroke(
       target,
       {head + glm::vec3(-0.018f, -0.018f, -0.03f), head + glm::vec3(0.018f, -0.018f, -0.03f)}, band,
@@ -95,7 +94,7 @@ std::unique_ptr<StrokeObjectGroup> paintDesk() {
     paintStroke(desk, alongDesk(y, 0, 5), body, random);
   }
   // A red band and the pale edge of the top, catching the light.
-  const BrushStyle band = BrushStyle(0xFFA63A2E, 0.02f).taper(0.9f, 0.9f).values(0.03f);
+  const BrushStyle band = BrushStyle(palette::brickRed, 0.02f).taper(0.9f, 0.9f).values(0.03f);
   paintStroke(desk, alongDesk(layout::deskTopY - 0.12f, 0.01f, 5), band, random);
   const BrushStyle edge =
       BrushStyle(0xFFE9DFCB, 0.022f).to(0xFFD6CAB2).taper(0.8f, 0.8f).values(0.02f);

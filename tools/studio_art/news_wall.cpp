@@ -5,14 +5,12 @@
 
 #include "art_random.h"
 #include "brush.h"
+#include "palette.h"
 #include "set_pieces.h"
 #include "shapes.h"
 #include "studio_layout.h"
 
 namespace {
-
-constexpr uint32_t kInk = 0xFF1E2230;
-constexpr float kPi = 3.14159265f;
 
 // One print: a stroke of two points close together, so its twenty dabs
 // stack into a slightly fanned pile of the same picture with the last one,
@@ -48,7 +46,7 @@ std::unique_ptr<StrokeObjectGroup> paintNewsWall() {
               {pen + glm::vec3(-0.16f, -0.07f, 0), pen + glm::vec3(length * 0.5f, -0.065f, 0),
                pen + glm::vec3(length, -0.07f, 0)},
               band, random);
-  const BrushStyle tag = BrushStyle(0xFFA63A2E, 0.045f).taper(1, 1).values(0.02f);
+  const BrushStyle tag = BrushStyle(palette::brickRed, 0.045f).taper(1, 1).values(0.02f);
   paintStroke(banner,
               {pen + glm::vec3(-0.1f, 0.02f, -0.005f), pen + glm::vec3(-0.1f, -0.16f, -0.005f)},
               tag, random);

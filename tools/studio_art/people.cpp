@@ -56,6 +56,7 @@ PersonLook commentatorLook() {
   look.browLiftRight = 0.008f;
   look.smile = 1.4f;
   look.browArch = 0.007f;
+  look.eyeOpen = 1.3f;
   look.headWidth = 0.102f;
   look.shoulderWidth = 0.24f;
   return look;

@@ -42,13 +42,12 @@ glm::vec3 Landmarks::headPivot() const { return {0.0f, chinY, 0.0f}; }
 
 namespace {
 
-// Grows the strokes from `first` on about the chin: a painted person reads
-// better with a head a little larger than life.
-void enlargeHead(StrokeObject& object, size_t first, const Landmarks& at) {
+// Grows the object's strokes about the chin: a painted person reads better
+// with a head a little larger than life.
+void enlargeHead(StrokeObject& object, const Landmarks& at) {
   const glm::vec3 pivot = at.headPivot();
-  const auto& strokes = object.displayStrokes();
-  for (size_t i = first; i < strokes.size(); ++i) {
-    Stroke& stroke = *strokes[i];
+  for (const auto& painted : object.displayStrokes()) {
+    Stroke& stroke = *painted;
     for (size_t j = 0; j < stroke.pointCount(); ++j) {
       StrokePoint& p = stroke.pointAt(j);
       const glm::vec3 moved = pivot + at.headScale * (glm::vec3(p.x, p.y, p.z) - pivot);
@@ -70,13 +69,13 @@ std::unique_ptr<StrokeObjectGroup> paintPerson(const PersonLook& look) {
   // The group starts with one empty object: the first part goes there.
   StrokeObject& back = *group->currentObject();
   paintBackHair(back, look, at, random);
-  enlargeHead(back, 0, at);
+  enlargeHead(back, at);  // the back hair only: the clothes follow
   paintClothes(back, look, at, random);
   using Part = void (*)(StrokeObject&, const PersonLook&, const Landmarks&, ArtRandom&);
   for (Part part : {paintHead, paintFeatures, paintHair, paintMouth}) {
     StrokeObject& object = *group->addObject();
     part(object, look, at, random);
-    enlargeHead(object, 0, at);
+    enlargeHead(object, at);
   }
   paintArms(*group->addObject(), look, at, random);
   return group;

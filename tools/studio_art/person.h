@@ -20,7 +20,8 @@ enum class HairStyle { SweptBack, Tousled };
 enum class Clothes { SuitAndTie, JacketOpenCollar };
 
 struct PersonLook {
-  uint32_t seed = 1;
+  uint32_t seed = 1;  // of the painter's hand
+  // Colours, ARGB.
   uint32_t skin = 0, skinShadow = 0, skinLight = 0, cheek = 0, lips = 0;
   uint32_t hair = 0, hairDark = 0, hairLight = 0;
   uint32_t iris = 0;
@@ -31,10 +32,11 @@ struct PersonLook {
   bool glasses = false;
   bool beard = false;
   bool ageLines = false;
-  // Brows: how high their outer ends lift, left and right (scene units);
-  // the inner ends drop by `frown`.
+  // Brows (scene units): how far each is raised, how much their inner ends
+  // drop, how high they arch, how thick they are.
   float browLiftLeft = 0, browLiftRight = 0, frown = 0;
   float browArch = 0.005f, browWeight = 0.0058f;
+  float eyeOpen = 1;  // how wide the eyes are open
   // A smile lifts the mouth's corners and creases the cheeks.
   float smile = 0;
   float headWidth = 0.1f;        // half width of the skull
@@ -65,6 +67,9 @@ struct Landmarks {
   float faceZ(float x, float y) const;
   // Depth of the chest's surface at x.
   float chestZ(float x) const;
+  // Points on those surfaces, `lift` nearer the viewer.
+  glm::vec3 onFace(float x, float y, float lift = 0) const { return {x, y, faceZ(x, y) - lift}; }
+  glm::vec3 onChest(float x, float y, float lift = 0) const { return {x, y, chestZ(x) - lift}; }
   // Height of the eyes once the head is grown.
   float eyeLevel() const;
   glm::vec3 headPivot() const;

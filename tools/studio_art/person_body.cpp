@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "brush.h"
+#include "palette.h"
 #include "person_parts.h"
 #include "shapes.h"
 
 namespace {
-
-constexpr uint32_t kInk = 0xFF1E2230;
-
-glm::vec3 onChest(const Landmarks& at, float x, float y, float lift = 0) {
-  return {x, y, at.chestZ(x) - lift};
-}
 
 void paintNeck(StrokeObject& target, const PersonLook& look, const Landmarks& at,
                ArtRandom& random) {
@@ -49,37 +44,36 @@ void paintJacket(StrokeObject& target, const PersonLook& look, const Landmarks& 
                                    .shaky(0.003f)
                                    .spinning(0.025f);
       paintStroke(target,
-                  {onChest(at, x * 0.96f, sy - 0.03f), onChest(at, x * 0.92f, 0.14f),
-                   onChest(at, x * 0.86f, at.waistY)},
+                  {at.onChest(x * 0.96f, sy - 0.03f), at.onChest(x * 0.92f, 0.14f),
+                   at.onChest(x * 0.86f, at.waistY)},
                   panel, random);
     }
     // The upper arm, a shade darker, hanging from the shoulder.
     const uint32_t arm = mixColour(body, look.jacketShadow, 0.35f);
     const BrushStyle upperArm =
         BrushStyle(arm, 0.038f).taper(0.8f, 0.9f).shaky(0.003f).spinning(0.02f);
-    paintStroke(
-        target,
-        {onChest(at, side * (sw - 0.01f), sy - 0.06f), onChest(at, side * (sw + 0.004f), 0.16f),
-         onChest(at, side * (sw + 0.006f), 0.05f)},
-        upperArm, random);
+    paintStroke(target,
+                {at.onChest(side * (sw - 0.01f), sy - 0.06f),
+                 at.onChest(side * (sw + 0.004f), 0.16f), at.onChest(side * (sw + 0.006f), 0.05f)},
+                upperArm, random);
     // Over the shoulder, from the collar down onto the arm.
     const BrushStyle shoulder = BrushStyle(side < 0 ? look.jacketLight : look.jacket, 0.036f)
                                     .to(body)
                                     .taper(0.6f, 0.9f)
                                     .shaky(0.002f)
                                     .spinning(0.02f);
-    paintStroke(target,
-                {onChest(at, side * 0.06f, sy + 0.035f), onChest(at, side * 0.14f, sy + 0.012f),
-                 onChest(at, side * (sw - 0.02f), sy - 0.02f),
-                 onChest(at, side * (sw + 0.002f), sy - 0.08f)},
-                shoulder, random);
+    paintStroke(
+        target,
+        {at.onChest(side * 0.06f, sy + 0.035f), at.onChest(side * 0.14f, sy + 0.012f),
+         at.onChest(side * (sw - 0.02f), sy - 0.02f), at.onChest(side * (sw + 0.002f), sy - 0.08f)},
+        shoulder, random);
     // Where the arm meets the body.
     const BrushStyle crease =
         BrushStyle(withAlpha(look.jacketShadow, 0xC0), 0.005f).taper(0.3f, 0.6f);
     paintStroke(target,
-                {onChest(at, side * (sw - 0.04f), sy - 0.07f, 0.005f),
-                 onChest(at, side * (sw - 0.032f), 0.18f, 0.005f),
-                 onChest(at, side * (sw - 0.03f), 0.07f, 0.005f)},
+                {at.onChest(side * (sw - 0.04f), sy - 0.07f, 0.005f),
+                 at.onChest(side * (sw - 0.032f), 0.18f, 0.005f),
+                 at.onChest(side * (sw - 0.03f), 0.07f, 0.005f)},
                 crease, random);
   }
 }
@@ -90,29 +84,29 @@ void paintTie(StrokeObject& target, const PersonLook& look, const Landmarks& at,
   const float sy = at.shoulderY;
   const BrushStyle shirt = BrushStyle(look.shirt, 0.022f).to(look.shirtShadow).taper(0.8f, 0.5f);
   for (float side : {-1.0f, 1.0f})
-    paintStroke(
-        target,
-        {onChest(at, side * 0.04f, sy + 0.03f, 0.01f), onChest(at, side * 0.022f, 0.24f, 0.01f),
-         onChest(at, side * 0.004f, 0.15f, 0.01f)},
-        shirt, random);
+    paintStroke(target,
+                {at.onChest(side * 0.04f, sy + 0.03f, 0.01f),
+                 at.onChest(side * 0.022f, 0.24f, 0.01f), at.onChest(side * 0.004f, 0.15f, 0.01f)},
+                shirt, random);
   const BrushStyle blade = BrushStyle(look.tie, 0.02f)
-                               .to(mixColour(look.tie, kInk, 0.2f))
+                               .to(mixColour(look.tie, palette::ink, 0.2f))
                                .taper(0.55f, 1.0f)
                                .spinning(0.01f);
   paintStroke(target,
-              {onChest(at, 0, sy + 0.005f, 0.02f), onChest(at, 0.002f, 0.2f, 0.02f),
-               onChest(at, -0.002f, 0.0f, 0.02f)},
+              {at.onChest(0, sy + 0.005f, 0.02f), at.onChest(0.002f, 0.2f, 0.02f),
+               at.onChest(-0.002f, 0.0f, 0.02f)},
               blade, random);
   const BrushStyle fold =
-      BrushStyle(withAlpha(mixColour(look.tie, kInk, 0.45f), 0xB0), 0.006f).taper(0.4f, 0.8f);
+      BrushStyle(withAlpha(mixColour(look.tie, palette::ink, 0.45f), 0xB0), 0.006f)
+          .taper(0.4f, 0.8f);
   paintStroke(target,
-              {onChest(at, 0.008f, sy - 0.03f, 0.022f), onChest(at, 0.012f, 0.15f, 0.022f),
-               onChest(at, 0.012f, 0.02f, 0.022f)},
+              {at.onChest(0.008f, sy - 0.03f, 0.022f), at.onChest(0.012f, 0.15f, 0.022f),
+               at.onChest(0.012f, 0.02f, 0.022f)},
               fold, random);
   const BrushStyle knot =
       BrushStyle(mixColour(look.tie, 0xFFFFFFFF, 0.15f), 0.016f).to(look.tie).taper(1.0f, 0.8f);
   paintStroke(target,
-              {onChest(at, -0.002f, sy + 0.022f, 0.026f), onChest(at, 0.002f, sy + 0.0f, 0.026f)},
+              {at.onChest(-0.002f, sy + 0.022f, 0.026f), at.onChest(0.002f, sy + 0.0f, 0.026f)},
               knot, random);
 }
 
@@ -122,13 +116,13 @@ void paintOpenCollar(StrokeObject& target, const PersonLook& look, const Landmar
   // Skin in the open neck, then the shirt on either side of it.
   const BrushStyle skin =
       BrushStyle(look.skinShadow, 0.026f).to(look.skin).taper(1.0f, 0.4f).spinning(0.02f);
-  paintStroke(target, {onChest(at, 0, sy + 0.03f, 0.01f), onChest(at, 0, 0.25f, 0.01f)}, skin,
+  paintStroke(target, {at.onChest(0, sy + 0.03f, 0.01f), at.onChest(0, 0.25f, 0.01f)}, skin,
               random);
   const BrushStyle shirt = BrushStyle(look.shirt, 0.026f).to(look.shirtShadow).taper(0.8f, 0.5f);
   for (float side : {-1.0f, 1.0f})
     paintStroke(target,
-                {onChest(at, side * 0.058f, sy + 0.02f, 0.01f),
-                 onChest(at, side * 0.034f, 0.22f, 0.01f), onChest(at, side * 0.01f, 0.1f, 0.01f)},
+                {at.onChest(side * 0.058f, sy + 0.02f, 0.01f),
+                 at.onChest(side * 0.034f, 0.22f, 0.01f), at.onChest(side * 0.01f, 0.1f, 0.01f)},
                 shirt, random);
 }
 
@@ -141,42 +135,42 @@ void paintLapels(StrokeObject& target, const PersonLook& look, const Landmarks& 
     // The collar's band stands up beside the neck.
     const BrushStyle band = BrushStyle(look.shirt, 0.011f).to(look.shirtShadow).taper(0.9f, 0.9f);
     paintStroke(target,
-                {onChest(at, side * (at.neckHalfWidth + 0.002f), sy + 0.065f, 0.0f),
-                 onChest(at, side * (at.neckHalfWidth - 0.008f), sy + 0.02f, 0.01f)},
+                {at.onChest(side * (at.neckHalfWidth + 0.002f), sy + 0.065f, 0.0f),
+                 at.onChest(side * (at.neckHalfWidth - 0.008f), sy + 0.02f, 0.01f)},
                 band, random);
     const BrushStyle lapel = BrushStyle(side < 0 ? look.jacketLight : look.jacketShadow, 0.018f)
                                  .to(look.jacket)
                                  .taper(0.6f, 0.4f);
     paintStroke(target,
-                {onChest(at, side * (0.066f + open), sy + 0.03f, 0.015f),
-                 onChest(at, side * (0.1f + open), sy - 0.055f, 0.015f),
-                 onChest(at, side * (0.05f + open), 0.2f, 0.015f),
-                 onChest(at, side * (0.014f + open), 0.12f, 0.015f)},
+                {at.onChest(side * (0.066f + open), sy + 0.03f, 0.015f),
+                 at.onChest(side * (0.1f + open), sy - 0.055f, 0.015f),
+                 at.onChest(side * (0.05f + open), 0.2f, 0.015f),
+                 at.onChest(side * (0.014f + open), 0.12f, 0.015f)},
                 lapel, random);
     const BrushStyle collar = BrushStyle(look.shirt, 0.012f).to(look.shirtShadow).taper(0.9f, 0.4f);
     paintStroke(target,
-                {onChest(at, side * 0.04f, sy + 0.05f, 0.02f),
-                 onChest(at, side * (0.058f + 2 * open), sy + 0.008f, 0.02f),
-                 onChest(at, side * (0.03f + 2 * open), sy - 0.018f, 0.02f)},
+                {at.onChest(side * 0.04f, sy + 0.05f, 0.02f),
+                 at.onChest(side * (0.058f + 2 * open), sy + 0.008f, 0.02f),
+                 at.onChest(side * (0.03f + 2 * open), sy - 0.018f, 0.02f)},
                 collar, random);
     const BrushStyle edge =
-        BrushStyle(withAlpha(kInk, 0xD0), 0.0035f).taper(0.5f, 0.3f).sketchy(2.2f);
+        BrushStyle(withAlpha(palette::ink, 0xD0), 0.0035f).taper(0.5f, 0.3f).sketchy(2.2f);
     paintStroke(target,
-                {onChest(at, side * (0.062f + open), sy + 0.02f, 0.02f),
-                 onChest(at, side * (0.052f + open), 0.22f, 0.02f),
-                 onChest(at, side * (0.014f + open), 0.11f, 0.02f)},
+                {at.onChest(side * (0.062f + open), sy + 0.02f, 0.02f),
+                 at.onChest(side * (0.052f + open), 0.22f, 0.02f),
+                 at.onChest(side * (0.014f + open), 0.11f, 0.02f)},
                 edge, random);
   }
   // The shoulders' line, one confident stroke each side, heavier in shadow.
   const float sw = at.shoulderHalfWidth;
   for (float side : {-1.0f, 1.0f}) {
     const BrushStyle outline =
-        BrushStyle(kInk, side < 0 ? 0.0035f : 0.005f).taper(0.3f, 0.7f).sketchy(2.2f);
+        BrushStyle(palette::ink, side < 0 ? 0.0035f : 0.005f).taper(0.3f, 0.7f).sketchy(2.2f);
     paintStroke(
         target,
-        {onChest(at, side * 0.058f, sy + 0.05f), onChest(at, side * 0.15f, sy + 0.022f),
-         onChest(at, side * (sw + 0.01f), sy - 0.03f),
-         onChest(at, side * (sw + 0.024f), sy - 0.15f), onChest(at, side * (sw + 0.024f), 0.03f)},
+        {at.onChest(side * 0.058f, sy + 0.05f), at.onChest(side * 0.15f, sy + 0.022f),
+         at.onChest(side * (sw + 0.01f), sy - 0.03f), at.onChest(side * (sw + 0.024f), sy - 0.15f),
+         at.onChest(side * (sw + 0.024f), 0.03f)},
         outline, random);
   }
 }

@@ -4,63 +4,63 @@
 #include <cmath>
 
 #include "brush.h"
+#include "palette.h"
 #include "person_parts.h"
 #include "shapes.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr uint32_t kInk = 0xFF1E2230;
-
-glm::vec3 onFace(const Landmarks& at, float x, float y, float lift = 0.004f) {
-  return {x, y, at.faceZ(x, y) - lift};
-}
+// Features sit a little proud of the skin.
+constexpr float kProud = 0.004f;
 
 void paintEye(StrokeObject& target, const PersonLook& look, const Landmarks& at, float side,
               ArtRandom& random) {
   const float cx = side * at.eyeX;
   const float cy = at.eyeY;
   const float half = 0.0135f;
+  const float open = look.eyeOpen;
   // The white, an almond.
   const BrushStyle white =
-      BrushStyle(0xFFF0EBE2, 0.0052f).to(0xFFE0D6CA).taper(0.45f, 0.45f).values(0.02f);
+      BrushStyle(0xFFF0EBE2, 0.0052f * open).to(0xFFE0D6CA).taper(0.45f, 0.45f).values(0.02f);
   paintStroke(target,
-              {onFace(at, cx - half, cy), onFace(at, cx, cy + 0.0015f), onFace(at, cx + half, cy)},
+              {at.onFace(cx - half, cy, kProud), at.onFace(cx, cy + 0.0015f, kProud),
+               at.onFace(cx + half, cy, kProud)},
               white, random);
-  // The iris and pupil, looking a little to the viewer's left.
+  // The iris and pupil, looking at the camera.
   const float ix = cx;
   const BrushStyle iris = BrushStyle(look.iris, 0.0068f).taper(1, 1).values(0.02f);
-  paintStroke(target, {onFace(at, ix, cy + 0.0018f, 0.005f), onFace(at, ix, cy - 0.0012f, 0.005f)},
+  paintStroke(target, {at.onFace(ix, cy + 0.0018f, 0.005f), at.onFace(ix, cy - 0.0012f, 0.005f)},
               iris, random);
   const BrushStyle pupil = BrushStyle(0xFF16140F, 0.0036f).taper(1, 1).values(0);
-  paintStroke(target, {onFace(at, ix, cy + 0.001f, 0.006f), onFace(at, ix, cy - 0.0004f, 0.006f)},
+  paintStroke(target, {at.onFace(ix, cy + 0.001f, 0.006f), at.onFace(ix, cy - 0.0004f, 0.006f)},
               pupil, random);
   // The catch of the studio light, upper left.
   const BrushStyle glint = BrushStyle(0xFFFFFFFA, 0.0019f).taper(1, 1).values(0);
   paintStroke(target,
-              {onFace(at, ix - 0.0022f, cy + 0.0026f, 0.007f),
-               onFace(at, ix - 0.0016f, cy + 0.0022f, 0.007f)},
+              {at.onFace(ix - 0.0022f, cy + 0.0026f, 0.007f),
+               at.onFace(ix - 0.0016f, cy + 0.0022f, 0.007f)},
               glint, random);
   // Upper lid, a dark confident line running past the white; a soft lower lid.
-  const BrushStyle lid = BrushStyle(kInk, 0.0026f).taper(0.5f, 0.35f);
-  paintStroke(
-      target,
-      {onFace(at, cx - side * 0.001f - half * 1.1f, cy - 0.0005f),
-       onFace(at, cx - half * 0.4f, cy + 0.0062f), onFace(at, cx + half * 0.5f, cy + 0.0058f),
-       onFace(at, cx + half * 1.15f, cy + 0.0005f)},
-      lid, random);
+  const BrushStyle lid = BrushStyle(palette::ink, 0.0026f).taper(0.5f, 0.35f);
+  paintStroke(target,
+              {at.onFace(cx - side * 0.001f - half * 1.1f, cy - 0.0005f, kProud),
+               at.onFace(cx - half * 0.4f, cy + 0.0062f * open, kProud),
+               at.onFace(cx + half * 0.5f, cy + 0.0058f * open, kProud),
+               at.onFace(cx + half * 1.15f, cy + 0.0005f, kProud)},
+              lid, random);
   const BrushStyle lower = BrushStyle(withAlpha(look.skinShadow, 0x80), 0.0016f).taper(0.3f, 0.3f);
-  paintStroke(
-      target,
-      {onFace(at, cx - half * 0.5f, cy - 0.0062f), onFace(at, cx + half * 0.1f, cy - 0.0072f),
-       onFace(at, cx + half * 0.7f, cy - 0.0052f)},
-      lower, random);
+  paintStroke(target,
+              {at.onFace(cx - half * 0.5f, cy - 0.0062f * open, kProud),
+               at.onFace(cx + half * 0.1f, cy - 0.0072f * open, kProud),
+               at.onFace(cx + half * 0.7f, cy - 0.0052f * open, kProud)},
+              lower, random);
   if (look.ageLines) {
     const BrushStyle bag = BrushStyle(withAlpha(look.skinShadow, 0x90), 0.0018f).taper(0.4f, 0.4f);
-    paintStroke(target,
-                {onFace(at, cx - half * 0.6f, cy - 0.011f), onFace(at, cx, cy - 0.0135f),
-                 onFace(at, cx + half * 0.8f, cy - 0.01f)},
-                bag, random);
+    paintStroke(
+        target,
+        {at.onFace(cx - half * 0.6f, cy - 0.011f, kProud), at.onFace(cx, cy - 0.0135f, kProud),
+         at.onFace(cx + half * 0.8f, cy - 0.01f, kProud)},
+        bag, random);
   }
   if (look.smile > 0) {
     // Laughter creases at the outer corner.
@@ -69,14 +69,15 @@ void paintEye(StrokeObject& target, const PersonLook& look, const Landmarks& at,
     const float ox = cx + side * half * 1.35f;
     for (float dy : {0.004f, -0.004f})
       paintStroke(target,
-                  {onFace(at, ox, cy + dy * 0.5f), onFace(at, ox + side * 0.009f, cy + dy * 1.8f)},
+                  {at.onFace(ox, cy + dy * 0.5f, kProud),
+                   at.onFace(ox + side * 0.009f, cy + dy * 1.8f, kProud)},
                   crease, random);
   }
 }
 
 void paintBrows(StrokeObject& target, const PersonLook& look, const Landmarks& at,
                 ArtRandom& random) {
-  const uint32_t colour = mixColour(look.hairDark, kInk, 0.2f);
+  const uint32_t colour = mixColour(look.hairDark, palette::ink, 0.2f);
   for (float side : {-1.0f, 1.0f}) {
     const float lift = side < 0 ? look.browLiftLeft : look.browLiftRight;
     const float inner = side * 0.013f;
@@ -86,10 +87,10 @@ void paintBrows(StrokeObject& target, const PersonLook& look, const Landmarks& a
                                 .taper(0.9f, 0.35f)
                                 .shaky(0.0006f);
     paintStroke(target,
-                {onFace(at, inner, at.browY - look.frown + lift * 0.5f),
-                 onFace(at, side * 0.032f, at.browY + look.browArch + lift),
-                 onFace(at, side * 0.05f, at.browY + look.browArch * 0.7f + lift * 0.8f),
-                 onFace(at, outer, at.browY - 0.004f + lift * 0.3f)},
+                {at.onFace(inner, at.browY - look.frown + lift * 0.5f, kProud),
+                 at.onFace(side * 0.032f, at.browY + look.browArch + lift, kProud),
+                 at.onFace(side * 0.05f, at.browY + look.browArch * 0.7f + lift * 0.8f, kProud),
+                 at.onFace(outer, at.browY - 0.004f + lift * 0.3f, kProud)},
                 brow, random);
   }
   if (look.frown > 0) {
@@ -98,8 +99,8 @@ void paintBrows(StrokeObject& target, const PersonLook& look, const Landmarks& a
         BrushStyle(withAlpha(look.skinShadow, 0xA0), 0.0017f).taper(0.4f, 0.4f);
     for (float side : {-1.0f, 1.0f})
       paintStroke(target,
-                  {onFace(at, side * 0.006f, at.browY + 0.004f),
-                   onFace(at, side * 0.004f, at.browY - 0.012f)},
+                  {at.onFace(side * 0.006f, at.browY + 0.004f, kProud),
+                   at.onFace(side * 0.004f, at.browY - 0.012f, kProud)},
                   furrow, random);
   }
 }
@@ -109,33 +110,33 @@ void paintNose(StrokeObject& target, const PersonLook& look, const Landmarks& at
   // A soft shade down the right of the bridge, then the tip and the wings in
   // one small curve.
   const BrushStyle shade =
-      BrushStyle(withAlpha(mixColour(look.skinShadow, kInk, 0.1f), 0x90), 0.009f)
+      BrushStyle(withAlpha(mixColour(look.skinShadow, palette::ink, 0.1f), 0x90), 0.009f)
           .taper(0.4f, 0.9f)
           .spinning(0.02f);
-  paintStroke(target,
-              {onFace(at, 0.011f, at.eyeY - 0.006f, 0.01f),
-               onFace(at, 0.014f, at.noseTipY + 0.012f, 0.02f)},
-              shade, random);
-  const uint32_t line = withAlpha(mixColour(look.skinShadow, kInk, 0.3f), 0xE0);
+  paintStroke(
+      target,
+      {at.onFace(0.011f, at.eyeY - 0.006f, 0.01f), at.onFace(0.014f, at.noseTipY + 0.012f, 0.02f)},
+      shade, random);
+  const uint32_t line = withAlpha(mixColour(look.skinShadow, palette::ink, 0.3f), 0xE0);
   const BrushStyle tip = BrushStyle(line, 0.0034f).taper(0.4f, 0.4f);
   paintStroke(target,
-              {onFace(at, 0.018f, at.noseTipY + 0.008f, 0.016f),
-               onFace(at, 0.011f, at.noseTipY - 0.002f, 0.022f),
-               onFace(at, 0.0f, at.noseTipY - 0.005f, 0.026f),
-               onFace(at, -0.011f, at.noseTipY - 0.002f, 0.022f),
-               onFace(at, -0.016f, at.noseTipY + 0.007f, 0.016f)},
+              {at.onFace(0.018f, at.noseTipY + 0.008f, 0.016f),
+               at.onFace(0.011f, at.noseTipY - 0.002f, 0.022f),
+               at.onFace(0.0f, at.noseTipY - 0.005f, 0.026f),
+               at.onFace(-0.011f, at.noseTipY - 0.002f, 0.022f),
+               at.onFace(-0.016f, at.noseTipY + 0.007f, 0.016f)},
               tip, random);
   const BrushStyle nostril = BrushStyle(withAlpha(line, 0xB0), 0.0032f).taper(0.8f, 0.5f);
   for (float s : {-1.0f, 1.0f})
     paintStroke(target,
-                {onFace(at, s * 0.009f, at.noseTipY + 0.001f, 0.02f),
-                 onFace(at, s * 0.005f, at.noseTipY - 0.001f, 0.022f)},
+                {at.onFace(s * 0.009f, at.noseTipY + 0.001f, 0.02f),
+                 at.onFace(s * 0.005f, at.noseTipY - 0.001f, 0.022f)},
                 nostril, random);
   const BrushStyle highlight =
       BrushStyle(withAlpha(look.skinLight, 0xD0), 0.004f).taper(0.5f, 0.6f);
   paintStroke(target,
-              {onFace(at, -0.004f, at.eyeY - 0.01f, 0.012f),
-               onFace(at, -0.003f, at.noseTipY + 0.008f, 0.026f)},
+              {at.onFace(-0.004f, at.eyeY - 0.01f, 0.012f),
+               at.onFace(-0.003f, at.noseTipY + 0.008f, 0.026f)},
               highlight, random);
 }
 
@@ -143,15 +144,15 @@ void paintNose(StrokeObject& target, const PersonLook& look, const Landmarks& at
 // with a smile; forehead lines for age.
 void paintLines(StrokeObject& target, const PersonLook& look, const Landmarks& at,
                 ArtRandom& random) {
-  const uint32_t colour = withAlpha(mixColour(look.skinShadow, kInk, 0.15f), 0xB0);
+  const uint32_t colour = withAlpha(mixColour(look.skinShadow, palette::ink, 0.15f), 0xB0);
   if (look.ageLines || look.smile > 0) {
     for (float side : {-1.0f, 1.0f}) {
       const float out = look.smile * 0.01f;
       const BrushStyle fold = BrushStyle(colour, 0.0022f).taper(0.4f, 0.3f);
       paintStroke(target,
-                  {onFace(at, side * 0.022f, at.noseTipY + 0.002f),
-                   onFace(at, side * (0.036f + out), at.mouth.y + 0.012f),
-                   onFace(at, side * (0.04f + out), at.mouth.y - 0.012f)},
+                  {at.onFace(side * 0.022f, at.noseTipY + 0.002f, kProud),
+                   at.onFace(side * (0.036f + out), at.mouth.y + 0.012f, kProud),
+                   at.onFace(side * (0.04f + out), at.mouth.y - 0.012f, kProud)},
                   fold, random);
     }
   }
@@ -159,8 +160,8 @@ void paintLines(StrokeObject& target, const PersonLook& look, const Landmarks& a
     const BrushStyle forehead = BrushStyle(withAlpha(colour, 0x70), 0.0018f).taper(0.3f, 0.3f);
     for (float y : {0.046f})
       paintStroke(target,
-                  bowedLine(onFace(at, -0.04f, at.browY + y),
-                            onFace(at, 0.042f, at.browY + y - 0.002f), 0.004f, 3),
+                  bowedLine(at.onFace(-0.04f, at.browY + y, kProud),
+                            at.onFace(0.042f, at.browY + y - 0.002f, kProud), 0.004f, 3),
                   forehead, random);
   }
 }
@@ -174,7 +175,7 @@ Points roundedFrame(const Landmarks& at, float cx, float cy, float rx, float ry,
     const float s = std::sin(a);
     const float x = cx + rx * std::copysign(std::pow(std::fabs(c), 0.55f), c);
     const float y = cy + ry * std::copysign(std::pow(std::fabs(s), 0.55f), s);
-    points.push_back(onFace(at, x, y, 0.018f));
+    points.push_back(at.onFace(x, y, 0.018f));
   }
   return points;
 }
@@ -188,12 +189,12 @@ void paintGlasses(StrokeObject& target, const Landmarks& at, ArtRandom& random) 
     const float temple = side * (at.headHalfWidthAt(cy) + 0.002f);
     paintStroke(
         target,
-        {onFace(at, side * (at.eyeX + 0.025f), cy + 0.008f, 0.018f), {temple, cy + 0.006f, -0.01f}},
+        {at.onFace(side * (at.eyeX + 0.025f), cy + 0.008f, 0.018f), {temple, cy + 0.006f, -0.01f}},
         frame, random);
   }
   paintStroke(target,
-              bowedLine(onFace(at, -0.012f, cy + 0.006f, 0.025f),
-                        onFace(at, 0.012f, cy + 0.006f, 0.025f), 0.003f, 3),
+              bowedLine(at.onFace(-0.012f, cy + 0.006f, 0.025f),
+                        at.onFace(0.012f, cy + 0.006f, 0.025f), 0.003f, 3),
               frame, random);
 }
 
@@ -208,25 +209,26 @@ void paintBeard(StrokeObject& target, const PersonLook& look, const Landmarks& a
                              .spinning(0.08f);
   for (float side : {-1.0f, 1.0f}) {
     const float ear = at.headHalfWidthAt(at.eyeY - 0.03f) - 0.006f;
-    paintStroke(
-        target,
-        {onFace(at, side * ear, at.eyeY - 0.03f),
-         onFace(at, side * (ear - 0.006f), at.noseTipY - 0.02f),
-         onFace(at, side * 0.05f, at.chinY + 0.02f), onFace(at, side * 0.012f, at.chinY + 0.006f)},
-        jaw, random);
+    paintStroke(target,
+                {at.onFace(side * ear, at.eyeY - 0.03f, kProud),
+                 at.onFace(side * (ear - 0.006f), at.noseTipY - 0.02f, kProud),
+                 at.onFace(side * 0.05f, at.chinY + 0.02f, kProud),
+                 at.onFace(side * 0.012f, at.chinY + 0.006f, kProud)},
+                jaw, random);
   }
   const BrushStyle chin =
       BrushStyle(dark, 0.014f).to(withAlpha(look.hair, 0xD0)).taper(0.7f, 0.7f).spinning(0.08f);
-  paintStroke(target,
-              {onFace(at, -0.026f, at.chinY + 0.016f), onFace(at, 0, at.chinY + 0.01f),
-               onFace(at, 0.026f, at.chinY + 0.016f)},
-              chin, random);
-  const BrushStyle moustache = BrushStyle(dark, 0.0055f).taper(0.4f, 0.4f).shaky(0.0008f);
+  paintStroke(
+      target,
+      {at.onFace(-0.026f, at.chinY + 0.016f, kProud), at.onFace(0, at.chinY + 0.01f, kProud),
+       at.onFace(0.026f, at.chinY + 0.016f, kProud)},
+      chin, random);
+  const BrushStyle moustache = BrushStyle(dark, 0.0045f).taper(0.4f, 0.4f).shaky(0.0008f);
   for (float side : {-1.0f, 1.0f})
     paintStroke(target,
-                {onFace(at, side * 0.003f, at.mouth.y + 0.02f),
-                 onFace(at, side * 0.022f, at.mouth.y + 0.018f),
-                 onFace(at, side * 0.036f, at.mouth.y + 0.008f)},
+                {at.onFace(side * 0.003f, at.mouth.y + 0.02f, kProud),
+                 at.onFace(side * 0.022f, at.mouth.y + 0.018f, kProud),
+                 at.onFace(side * 0.036f, at.mouth.y + 0.008f, kProud)},
                 moustache, random);
 }
 

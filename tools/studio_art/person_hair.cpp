@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // A point on the skull's outline at `angle`, pushed out by `out`.
 glm::vec3 aroundSkull(const Landmarks& at, float angle, float out, float z = 0.01f) {
   return {at.head.x + (at.headRx + out) * std::cos(angle),
@@ -52,7 +50,7 @@ void paintSweptBack(StrokeObject& target, const PersonLook& look, const Landmark
   for (float a : {0.9f, 0.75f, 0.6f, 0.45f, 0.3f, 0.12f}) {
     const glm::vec3 edge = silhouette(kPi * a);
     const glm::vec3 front = hairline(std::clamp(edge.x * 0.95f, -0.09f, 0.09f));
-    band.push_back(0.5f * (edge + front) + glm::vec3(0, 0.0f, 0));
+    band.push_back(0.5f * (edge + front));
   }
   paintStroke(target, band, mass, random);
   Points crown;
@@ -135,7 +133,7 @@ void paintTousled(StrokeObject& target, const PersonLook& look, const Landmarks&
     const glm::vec3 mid = 0.5f * (root + out) + glm::vec3(0, 0.018f, -0.02f);
     const glm::vec3 flick = out + glm::vec3(curl, -random.range(0.01f, 0.025f), 0.005f);
     const uint32_t tone = strandTone(look, out.x, out.y, at, random);
-    const BrushStyle lock = BrushStyle(tone, random.range(0.006f, 0.011f))
+    const BrushStyle lock = BrushStyle(tone, random.range(0.005f, 0.009f))
                                 .to(mixColour(tone, look.hairDark, 0.4f))
                                 .taper(0.6f, 0.2f);
     paintStroke(target, {root, mid, out, flick}, lock, random);

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-glm::vec3 onFace(const Landmarks& at, float x, float y, float lift = 0) {
-  return {x, y, at.faceZ(x, y) - lift};
-}
-
 void paintEars(StrokeObject& target, const PersonLook& look, const Landmarks& at,
                ArtRandom& random) {
   for (float side : {-1.0f, 1.0f}) {
@@ -47,8 +41,8 @@ void paintSkin(StrokeObject& target, const PersonLook& look, const Landmarks& at
           .spinning(0.05f);
   paintStroke(
       target,
-      {onFace(at, 0, top - 0.02f), onFace(at, 0, at.noseTipY), onFace(at, 0, at.chinY + 0.04f)},
-      under, random);
+      {at.onFace(0, top - 0.02f), at.onFace(0, at.noseTipY), at.onFace(0, at.chinY + 0.04f)}, under,
+      random);
   const float bottom = at.chinY + 0.012f;
   const int columns = 5;
   for (int i = 0; i < columns; ++i) {
@@ -57,7 +51,7 @@ void paintSkin(StrokeObject& target, const PersonLook& look, const Landmarks& at
     for (float y : {top, at.eyeY + 0.01f, at.noseTipY, bottom + 0.01f}) {
       const float half = at.headHalfWidthAt(y) - 0.016f;
       const float x = u * half * (y == top ? 0.7f : 1.0f);
-      points.push_back(onFace(at, x, y));
+      points.push_back(at.onFace(x, y));
     }
     points.back().x *= 0.6f;
     const uint32_t tone = u > 0.3f ? mixColour(look.skin, look.skinShadow, 0.35f) : look.skin;
@@ -71,21 +65,20 @@ void paintSkin(StrokeObject& target, const PersonLook& look, const Landmarks& at
   // Shade down the right of the face and under the cheekbone.
   const float right = at.headHalfWidthAt(at.eyeY) - 0.02f;
   const BrushStyle shade = BrushStyle(withAlpha(look.skinShadow, 0xD8), 0.016f).taper(0.5f, 0.6f);
-  paintStroke(
-      target,
-      {onFace(at, right, at.eyeY + 0.05f), onFace(at, right + 0.004f, at.eyeY - 0.02f),
-       onFace(at, right - 0.016f, at.noseTipY - 0.045f), onFace(at, 0.02f, at.chinY + 0.01f)},
-      shade, random);
+  paintStroke(target,
+              {at.onFace(right, at.eyeY + 0.05f), at.onFace(right + 0.004f, at.eyeY - 0.02f),
+               at.onFace(right - 0.016f, at.noseTipY - 0.045f), at.onFace(0.02f, at.chinY + 0.01f)},
+              shade, random);
   // Light on the forehead and the left cheekbone.
   const BrushStyle light = BrushStyle(withAlpha(look.skinLight, 0xC0), 0.014f).taper(0.5f, 0.5f);
   paintStroke(target,
-              bowedLine(onFace(at, -0.05f, at.browY + 0.035f, 0.002f),
-                        onFace(at, 0.02f, at.browY + 0.045f, 0.002f), 0.006f, 3),
+              bowedLine(at.onFace(-0.05f, at.browY + 0.035f, 0.002f),
+                        at.onFace(0.02f, at.browY + 0.045f, 0.002f), 0.006f, 3),
               light, random);
   // Warmth in the cheeks.
   for (float side : {-1.0f, 1.0f}) {
     const BrushStyle cheek = BrushStyle(withAlpha(look.cheek, 0x24), 0.022f).spinning(0.2f);
-    const glm::vec3 c = onFace(at, side * 0.048f, at.noseTipY - 0.002f, 0.002f);
+    const glm::vec3 c = at.onFace(side * 0.048f, at.noseTipY - 0.002f, 0.002f);
     paintStroke(target, {c - glm::vec3(0.004f, 0, 0), c + glm::vec3(0.004f, 0, 0)}, cheek, random);
   }
 }

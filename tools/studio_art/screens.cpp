@@ -6,12 +6,12 @@
 #include "art_random.h"
 #include "brush.h"
 #include "lettering.h"
+#include "palette.h"
 #include "set_pieces.h"
 #include "shapes.h"
 
 namespace {
 
-constexpr uint32_t kInk = 0xFF1E2230;
 constexpr float kSignZ = 2.15f;
 
 glm::vec3 onSign(float x, float y, float out = 0) { return {x, y, kSignZ - out}; }
@@ -19,7 +19,7 @@ glm::vec3 onSign(float x, float y, float out = 0) { return {x, y, kSignZ - out};
 // A rectangle of ink, one stroke a side.
 void paintFrame(StrokeObject& target, float left, float bottom, float right, float top, float size,
                 ArtRandom& random) {
-  const BrushStyle side = BrushStyle(kInk, size).taper(0.9f, 0.9f).values(0.03f);
+  const BrushStyle side = BrushStyle(palette::ink, size).taper(0.9f, 0.9f).values(0.03f);
   paintStroke(target, {onSign(left, bottom, 0.02f), onSign(left, top, 0.02f)}, side, random);
   paintStroke(target, {onSign(right, bottom, 0.02f), onSign(right, top, 0.02f)}, side, random);
   paintStroke(target, {onSign(left - size, top, 0.02f), onSign(right + size, top, 0.02f)}, side,
@@ -50,11 +50,11 @@ void paintLogo(StrokeObject& target, StrokeFont& font, ArtRandom& random) {
   const float left = 1.35f, right = 3.05f, bottom = 1.62f, top = 2.1f;
   const BrushStyle glow = BrushStyle(0x28E07050, 0.5f).spinning(0.2f).turning(0.4f);
   paintStroke(target, {onSign(2.2f, 1.86f, -0.05f), onSign(2.22f, 1.87f, -0.05f)}, glow, random);
-  fillRect(target, left, bottom, right, top, 0xFFA63A2E, 0.1f, random);
+  fillRect(target, left, bottom, right, top, palette::brickRed, 0.1f, random);
   const std::string name = "TAVRIN NEWS";
   const float scale = 1.45f;
   const float width = letteringWidth(font, name, scale);
-  const BrushStyle letters = BrushStyle(0xFFF5EEDF, 0.0135f).taper(0.8f, 0.7f).values(0.02f);
+  const BrushStyle letters = BrushStyle(palette::cream, 0.0135f).taper(0.8f, 0.7f).values(0.02f);
   paintLettering(target, font, name,
                  onSign(0.5f * (left + right - width), 0.5f * (bottom + top) + 0.062f, 0.03f),
                  scale, letters, random);
@@ -117,6 +117,18 @@ void paintChartScreen(StrokeObject& target, float left, float bottom, float righ
               line, random);
 }
 
+// A small dark tag under the screens: a red light and "LIVE".
+void paintLiveTag(StrokeObject& target, StrokeFont& font, ArtRandom& random) {
+  const float left = 2.5f, right = 3.02f, bottom = 0.6f, top = 0.75f;
+  fillRect(target, left, bottom, right, top, 0xFF23252B, 0.06f, random);
+  const BrushStyle light = BrushStyle(0xFFD8402E, 0.024f).spinning(0.4f).values(0.03f);
+  const glm::vec3 dot = onSign(left + 0.09f, 0.5f * (bottom + top), 0.01f);
+  paintStroke(target, {dot, dot + glm::vec3(0.004f, 0.002f, 0)}, light, random);
+  const BrushStyle letters = BrushStyle(palette::cream, 0.011f).taper(0.8f, 0.7f).values(0.02f);
+  paintLettering(target, font, "LIVE", onSign(left + 0.17f, top - 0.022f, 0.01f), 1.2f, letters,
+                 random);
+}
+
 }  // namespace
 
 std::unique_ptr<StrokeObjectGroup> paintScreens(StrokeFont& font) {
@@ -130,5 +142,6 @@ std::unique_ptr<StrokeObjectGroup> paintScreens(StrokeFont& font) {
   paintFrame(screens, 1.38f, 0.82f, 2.12f, 1.42f, 0.014f, random);
   paintChartScreen(screens, 2.28f, 0.82f, 3.02f, 1.42f, random);
   paintFrame(screens, 2.28f, 0.82f, 3.02f, 1.42f, 0.014f, random);
+  paintLiveTag(screens, font, random);
   return group;
 }

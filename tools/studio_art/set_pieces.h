@@ -11,7 +11,8 @@
 std::unique_ptr<StrokeObjectGroup> paintBackdrop();
 // Soft studio lights: glows high on the wall and out-of-focus lights.
 std::unique_ptr<StrokeObjectGroup> paintLights();
-// The right of the wall: the "TAVRIN NEWS" panel over a row of screens.
+// The right of the wall: the "TAVRIN NEWS" panel over a row of screens and
+// a "LIVE" tag.
 std::unique_ptr<StrokeObjectGroup> paintScreens(StrokeFont& font);
 // The banner the headline is written on, and the picture board's frame.
 std::unique_ptr<StrokeObjectGroup> paintNewsWall();

@@ -11,6 +11,8 @@
 
 using Points = std::vector<glm::vec3>;
 
+constexpr float kPi = 3.14159265f;
+
 // `count` points on the ellipse around `centre` from angle a0 to a1
 // (radians, counter-clockwise from +x), both ends included.
 Points ellipseArc(const glm::vec3& centre, float rx, float ry, float a0, float a1, int count);
