@@ -43,7 +43,7 @@ void main() {
   float clouds = cloudsAt(g_inputNoiseTexture, v_uv);
   // The screen blend takes the source colour twice (source times source):
   // the faint vertex colour is lifted so that the veil shows.
-  colour = vec4(clamp(v_colour.rgb * 3.5 * clouds, 0.0, 1.0), 1.0);
+  colour = vec4(clamp(v_colour.rgb * 1.6 * clouds, 0.0, 1.0), 1.0);
 }
 @pass Shade
 @vertex

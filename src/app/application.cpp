@@ -1,12 +1,14 @@
 #include "app/application.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "app/demo_driver.h"
 #include "app/screen_settings.h"
 #include "app/screenshot_taker.h"
+#include "app/show_recorder.h"
 #include "app/window_procedure.h"
 #include "net/file_getter.h"
 #include "net/network_enabler.h"
@@ -17,7 +19,10 @@ namespace {
 
 constexpr int exceptionExitCode = 255;
 constexpr int fatalExitCode = 1;
+// As shells report a process ended by Ctrl-C.
+constexpr int interruptedExitCode = 130;
 constexpr int initialStepValue = 10000;
+constexpr int failedStepValue = -1;
 
 // Moves the virtual clock of headless runs by one frame per idle turn,
 // carrying the fraction so that N frames take exactly N * 1000 / fps ms.
@@ -63,20 +68,28 @@ void runNetworkCheck(const std::string& probeUrl) {
 
 // The main loop: window events first; every idle turn either advances the
 // start-up by one step or plays one frame. Returns when the show has ended
-// or a quit was requested.
-void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
+// or a quit was requested; false when the start-up failed.
+bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
   VirtualFrameTimer virtualFrames(fps);
   int stepValue = initialStepValue;
   for (;;) {
     if (platform::peekEvent()) {
       platform::Event event;
-      if (!platform::getEvent(event)) return;
+      if (!platform::getEvent(event)) return stepValue != failedStepValue;
       procedure.handle(event);
       continue;
     }
-    if (platform::quitPosted()) return;
+    if (platform::quitPosted() || platform::interrupted()) return stepValue != failedStepValue;
     if (headless) virtualFrames.advance();
 
+    // A failed start-up shows why until the viewer leaves; nobody reads a
+    // headless run's screen.
+    if (stepValue == failedStepValue) {
+      if (headless) return false;
+      driver.renderFailureScreen();
+      platform::sleepMs(10);
+      continue;
+    }
     if (stepValue > 0) {
       stepValue = driver.initStep();
       driver.frameUpdate();
@@ -91,7 +104,7 @@ void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
       parts.step();
       if (parts.currentIndex() >= parts.count()) {
         debugPrint("Demo signaled end.\n");
-        return;
+        return true;
       }
     }
     driver.frameRender();
@@ -101,15 +114,26 @@ void runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
 
 int playShow(const CommandLine& commandLine) {
   ScreenSettings settings = readScreenSettings(commandLine);
+  const bool recording = !commandLine.record.empty();
+  // A recording is made off screen, at a video's usual size unless asked.
+  if (recording && settings.useLargestMode) {
+    settings.width = 1280;
+    settings.height = 720;
+    settings.useLargestMode = false;
+  }
 
-  bool headless = commandLine.headless;
+  bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {
     if (headless) return 1;
     debugPrint("No display: playing headless.\n");
     headless = true;
     platform::initialise(true);
   }
-  if (headless) platform::useVirtualClock();
+  if (headless) {
+    platform::useVirtualClock();
+    // Ctrl-C ends a headless run like the last part would: cleanly.
+    platform::catchInterrupts();
+  }
 
   if (commandLine.offline) FileGetter::setNetworkEnabled(false);
   runNetworkCheck(commandLine.offline ? std::string() : settings.probeUrl);
@@ -135,17 +159,42 @@ int playShow(const CommandLine& commandLine) {
   ember::clearFrame(0, -1);
   ember::endFrame();
 
+  // Refused before the show starts, leaving nothing behind.
+  std::unique_ptr<ShowRecorder> recorder;
+  if (recording) {
+    try {
+      recorder = std::make_unique<ShowRecorder>(commandLine.record, commandLine.fps,
+                                                commandLine.subtitles);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tavrin: %s\n", error.what());
+      ember::releaseDisplay();
+      output.reset();
+      platform::shutdown();
+      return fatalExitCode;
+    }
+  }
+
   int exitCode = 0;
   try {
     output->show();
+    DemoDriver::Settings driverSettings;
     // Headless runs render their audio in step with the virtual clock.
-    DemoDriver driver(headless ? ember::audio::SoundSystem::Playback::Offline
-                               : ember::audio::SoundSystem::Playback::Device,
-                      commandLine.seed);
+    driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
+                                       : ember::audio::SoundSystem::Playback::Device;
+    driverSettings.seed = commandLine.seed;
+    driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
+    driverSettings.loadingScreen = !headless;
+    DemoDriver driver(driverSettings);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
+    if (recorder) driver.addFrameObserver(recorder.get());
     WindowProcedure procedure(driver);
-    runMainLoop(driver, procedure, headless, commandLine.fps);
+    if (!runMainLoop(driver, procedure, headless, commandLine.fps)) {
+      // The viewer has read the failure screen; the log gets the reason too.
+      debugPrint("Exception caught: %s\n", driver.failureText().c_str());
+      exitCode = exceptionExitCode;
+    }
+    if (recorder && !recorder->finish(platform::interrupted())) exitCode = fatalExitCode;
   } catch (const std::exception& error) {
     output->hide();
     platform::showMessageBox("Exception caught", error.what());
@@ -156,7 +205,8 @@ int playShow(const CommandLine& commandLine) {
     debugPrint("Unknown exception: the show ends.\n");
     exitCode = fatalExitCode;
   }
-  if (exitCode == 0) exitCode = platform::quitExitCode();
+  if (exitCode == 0) exitCode = platform::interrupted() ? interruptedExitCode : platform::quitExitCode();
+  recorder.reset();
   ember::releaseDisplay();
   output.reset();
   platform::shutdown();

@@ -24,6 +24,12 @@ std::pair<int, int> parseSize(const std::string& text) {
           parsePositive(text.substr(x + 1), "--size height")};
 }
 
+bool parseOnOff(const std::string& text, const std::string& option) {
+  if (text == "on") return true;
+  if (text == "off") return false;
+  throw std::invalid_argument(option + " takes on or off: " + text);
+}
+
 uint32_t parseSeed(const std::string& text) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
     throw std::invalid_argument("--seed takes a whole number from 0 to 999999999: " + text);
@@ -57,6 +63,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--offline") line.offline = true;
     else if (argument == "--generate-only") line.generateOnly = true;
     else if (argument == "--seed") line.seed = parseSeed(value());
+    else if (argument == "--record") line.record = value();
+    else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
     else if (argument == "--size") line.size = parseSize(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
     else if (argument == "--screenshot") line.screenshots.push_back(parseScreenshot(value()));
@@ -86,6 +94,13 @@ Plays the painted news show once and ends; Escape ends it early.
                   give the same show
   --generate-only load the feeds, write the broadcast to data/generated.xml,
                   print its path and the number of stories, and exit
+  --record FILE.mp4
+                  record the show to a video file (H.264 and AAC in MP4, with the
+                  speech as subtitles, also in FILE.srt), headless, faster than
+                  real time; --size defaults to 1280x720; Ctrl-C ends it early
+                  and keeps what was recorded
+  --subtitles on|off
+                  whether a recording gets subtitles (default on)
   --screenshot MS:FILE.png
                   write the frame shown at show time MS (milliseconds since the
                   show began) as a PNG of the back-buffer size; may be repeated

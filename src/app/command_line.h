@@ -26,6 +26,9 @@ struct CommandLine {
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given
+  // --record FILE.mp4: a headless run written to a video file; empty: none.
+  std::string record;
+  bool subtitles = true;  // of a recording
 };
 
 // Parses the arguments (without the program name). Throws

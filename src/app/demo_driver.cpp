@@ -1,20 +1,31 @@
 #include "app/demo_driver.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/layer_types.h"
+#include "app/show_length.h"
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
+#include "studio/camera_editor.h"
+#include "studio/stroke_editor.h"
+#include "platform/audio_output.h"
 #include "platform/platform.h"
 #include "render/display.h"
+#include "render/font_writer.h"
+#include "render/render_states.h"
+#include "render/resource_list.h"
+#include "render/screen_projection.h"
 
 namespace {
 
 constexpr const char* partsFile = "data/parts.xml";
 constexpr uint32_t phasePauseMs = 10;
 constexpr int keyR = 0x52;
+constexpr int keyF1 = 0x70;
+constexpr int keyF2 = 0x71;
 // The last wait lasts at least this many polls, so that the first
 // downloads have a moment to arrive.
 constexpr int minimumReadyPolls = 100;
@@ -23,14 +34,13 @@ int number(StartupPhase phase) { return static_cast<int>(phase); }
 
 }  // namespace
 
-DemoDriver::DemoDriver(ember::audio::SoundSystem::Playback playback,
-                       std::optional<uint32_t> seed)
-    : playback_(playback),
-      seed_(seed),
+DemoDriver::DemoDriver(const Settings& settings)
+    : settings_(settings),
       tablet_(platform::isHeadless() ? nullptr : platform::Tablet::open()),
       frameClock_(std::make_unique<FrameClock>()) {
   context_.clock = frameClock_.get();
   context_.pointer = &pointer_;
+  pointer_.hasTablet = tablet_ != nullptr;
   partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
   input_.join(this);
@@ -40,6 +50,7 @@ DemoDriver::~DemoDriver() {
   input_.leave(this);
   // The layers hold GL objects: they go while the display still exists.
   partManager_.reset();
+  loadingScreen_.reset();
   world_.reset();
   context_.clock = nullptr;
 }
@@ -60,19 +71,37 @@ void DemoDriver::pollPause() {
 }
 
 int DemoDriver::initStep() {
+  if (!failureText_.empty()) return -1;
+  // What goes wrong while the show starts (a broken data file, no voice, no
+  // news) ends the start-up, with the reason on the failure screen.
+  try {
+    return runPhase();
+  } catch (const std::exception& error) {
+    failureText_ = error.what();
+    debugPrint("Initialization failed: %s\n", failureText_.c_str());
+    return -1;
+  }
+}
+
+int DemoDriver::runPhase() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, playback_,
-                                           seed_.value_or(platform::tickCount() & 0x7FFF), pointer_);
+      world_ = std::make_unique<DemoWorld>(
+          context_, settings_.playback, settings_.seed.value_or(platform::tickCount() & 0x7FFF),
+          pointer_);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
       // One set-up step per call, without the phase's pause.
       if (world_->setupStep()) return number(StartupPhase::SetUpWorld);
       break;
+    case StartupPhase::CreateLoadingScreen:
+      loadingScreen_ = std::make_unique<LoadingScreen>(world_->resources().font("big"));
+      break;
     case StartupPhase::StartFeeds:
       world_->feeds().loader().startDownloads();
+      newsWaitStart_ = platform::realTickCount();
       pause();
       break;
     case StartupPhase::Settle:
@@ -101,8 +130,6 @@ int DemoDriver::initStep() {
     case StartupPhase::Ready:
       debugPrint("Initialization ready.\n");
       return 0;
-    case StartupPhase::CreateLoadingScreen:
-      break;
   }
   pause();
   phase_ = static_cast<StartupPhase>(number(phase_) + 1);
@@ -111,11 +138,14 @@ int DemoDriver::initStep() {
 
 bool DemoDriver::newsArrived() {
   if (!world_->desk().news().events().empty()) return true;
-  // Every feed has answered and none brought a story (no network and no
-  // offline copies): the show goes on, and says it has nothing.
-  if (!world_->desk().downloadsDone()) return false;
-  debugPrint("No news arrived: the show goes on without.\n");
-  return true;
+  // No story, and none coming: every feed has answered without one (no
+  // network and no offline copy holding stories), or the feeds still
+  // loading have taken too long. Nobody may be there to press Escape.
+  const bool waitedTooLong = platform::realTickCount() - newsWaitStart_ >
+                             static_cast<uint32_t>(settings_.newsWaitSeconds) * 1000u;
+  if (world_->desk().downloadsDone() || waitedTooLong)
+    throw std::runtime_error("No news: no feed could be loaded and no offline copy has stories.");
+  return false;
 }
 
 bool DemoDriver::readyToPlay() {
@@ -131,6 +161,8 @@ void DemoDriver::initFinished() {
   frameClock_->reset();
   partManager_->fillSequence();
   playing_ = true;
+  const int64_t expected = estimateShowLength(*partManager_);
+  for (FrameObserver* observer : observers_) observer->showBegins(expected);
 }
 
 void DemoDriver::frameUpdate() {
@@ -152,6 +184,8 @@ void DemoDriver::frameUpdate() {
       sound.renderDue();
     }
     sound.spectrum().read();
+    if (playing_ && !speechOrigin_ && context_.speech)
+      speechOrigin_ = context_.speech->framesHeard();
   }
   advanceCanvasGrain();
 }
@@ -172,16 +206,77 @@ void DemoDriver::frameRender() {
   // Playing frames come after the start-up, which made the canvas.
   CanvasSurface& canvas = *world_->canvas();
   canvas.beginCanvas(ember::paletteOf(context_));
-  if (State* part = partManager_->current()) part->render();
+  StrokeEditor* editor = world_->strokeEditor();
+  if (editor && editor->on)
+    editor->render();
+  else if (State* part = partManager_->current())
+    part->render();
   canvas.presentCanvas(false, frameClock_->now());
+  if (StudioCameraEditor* cameraEditor = world_->cameraEditor())
+    cameraEditor->renderOverlay(world_->resources().font("default").get());
   ember::endFrame();
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
 }
 
+void DemoDriver::renderLoadingScreen() { loadingScreen_->render(frameClock_->now()); }
+
+void DemoDriver::renderFailureScreen() {
+  ember::beginFrame();
+  ember::clearFrame(0xFF000000, -1);
+  ember::resetRenderStates();
+  ember::ScreenProjection projection;
+  const float width = static_cast<float>(ember::displayWidth());
+  const float height = static_cast<float>(ember::displayHeight());
+  projection.set(0, 0, width, height);
+  auto line = [&](const char* font, const std::string& text, float y) {
+    std::shared_ptr<ember::FontWriter> writer = world_ ? world_->resources().font(font) : nullptr;
+    if (writer)
+      writer->drawText(text, width / 2, y, 1.0f, ember::ALIGN_CENTRE | ember::ALIGN_BOTTOM,
+                       0xFFFFFFFF);
+  };
+  line("big", "Bad news!", height / 2 - 160);
+  line("default", "Demo initialization has failed.", height / 2 - 120);
+  line("default_small", failureText_, height / 2 - 80);
+  line("default", "Press ESC to exit", height - 120);
+  projection.release();
+  ember::endFrame();
+}
+
 void DemoDriver::speechNotification() {
-  if (SpeechSystem* speech = context_.speech) speech->processEvents();
+  SpeechSystem* speech = context_.speech;
+  if (!speech) return;
+  speech->processEvents();
+  for (const SpeechSystem::Heard& heard : speech->takeHeard()) {
+    if (!speechOrigin_) continue;
+    const auto showMs = [&](uint64_t frame) {
+      return (static_cast<int64_t>(frame) - static_cast<int64_t>(*speechOrigin_)) * 1000 /
+             platform::audioSampleRate;
+    };
+    for (FrameObserver* observer : observers_)
+      observer->utteranceHeard(heard.text, showMs(heard.startFrame), showMs(heard.endFrame));
+  }
+}
+
+bool DemoDriver::timelineFrozen() {
+  if (!world_) return false;
+  const StrokeEditor* editor = world_->strokeEditor();
+  const StudioCameraEditor* cameraEditor = world_->cameraEditor();
+  return (editor && editor->on) || (cameraEditor && cameraEditor->on());
 }
 
 void DemoDriver::keyDown(int key) {
-  if (key == keyR && world_ && world_->canvas()) world_->canvas()->reloadEffects();
+  // Before the world exists there is nothing for the keys to act on.
+  if (!world_) return;
+  StrokeEditor* editor = world_->strokeEditor();
+  StudioCameraEditor* cameraEditor = world_->cameraEditor();
+  if (key == keyF1) {
+    if (editor) editor->on = true;
+  } else if (key == keyF2) {
+    if (cameraEditor) cameraEditor->toggle();
+  } else if (key == keyR) {
+    if (world_->canvas()) world_->canvas()->reloadEffects();
+  } else {
+    if (editor) editor->keyDown(key);
+    if (cameraEditor) cameraEditor->keyDown(key);
+  }
 }

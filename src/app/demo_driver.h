@@ -10,6 +10,7 @@
 #include "app/demo_world.h"
 #include "app/frame_observer.h"
 #include "app/input_dispatcher.h"
+#include "app/loading_screen.h"
 #include "audio/sound_system.h"
 #include "platform/tablet.h"
 #include "studio/pointer.h"
@@ -33,24 +34,40 @@ enum class StartupPhase : int {
 
 class DemoDriver : private InputHandler {
  public:
+  struct Settings {
+    // How the world's sound plays.
+    ember::audio::SoundSystem::Playback playback = ember::audio::SoundSystem::Playback::Offline;
+    // Makes the show's random choices repeatable; none: the tick count.
+    std::optional<uint32_t> seed;
+    // How long the start-up waits for the first news while feeds are still
+    // loading, in real seconds.
+    int newsWaitSeconds = 60;
+    // Whether the start-up shows the loading screen: not in headless runs,
+    // which nobody watches while they start.
+    bool loadingScreen = true;
+  };
+
   // Draws on the display (render/display.h), which exists before the driver.
-  // The world's sound plays as `playback` says; `seed` makes the show's
-  // random choices repeatable (none: the tick count).
-  DemoDriver(ember::audio::SoundSystem::Playback playback, std::optional<uint32_t> seed = {});
+  explicit DemoDriver(const Settings& settings);
   ~DemoDriver() override;
   DemoDriver(const DemoDriver&) = delete;
   DemoDriver& operator=(const DemoDriver&) = delete;
 
   // One phase of the start-up; returns the next phase number, 1 while
-  // waiting, and 0 when the show is ready to play.
+  // waiting, 0 when the show is ready to play, and -1 when it failed
+  // (failureText says why; the driver takes no more steps).
   int initStep();
+  const std::string& failureText() const { return failureText_; }
   // Called once when initStep has returned 0: the sequence is filled.
   void initFinished();
   // Every idle turn, initialising or playing: task results, the clock, the
   // audio due and the music's spectrum, the canvas grain.
   void frameUpdate();
-  bool hasLoadingScreen() const { return false; }
-  void renderLoadingScreen() {}
+  bool hasLoadingScreen() const { return loadingScreen_ != nullptr && settings_.loadingScreen; }
+  // Presents a loading frame.
+  void renderLoadingScreen();
+  // Presents the failure screen: "Bad news!" and failureText.
+  void renderFailureScreen();
   // One playing frame: the canvas, the current part's render tree, the
   // composite, the present; then every frame observer.
   void frameRender();
@@ -62,6 +79,8 @@ class DemoDriver : private InputHandler {
   InputDispatcher& input() { return input_; }
   // The speech notification: what the voice did since the last one.
   void speechNotification();
+  // While an editor is on, the timeline neither advances nor ends parts.
+  bool timelineFrozen();
 
   PartManager& partManager() { return *partManager_; }
   FrameClock& clock() { return *frameClock_; }
@@ -75,7 +94,9 @@ class DemoDriver : private InputHandler {
   // The mouse drives the show's pointer.
   void pointerMoved(int x, int y) override { pointer_.moved(x, y); }
   void pointerButton(int index, bool pressed) override { pointer_.button(index, pressed); }
-  // The waits of the start-up: true once they may end.
+  int runPhase();
+  // The waits of the start-up: true once they may end. The wait for news
+  // throws when no news can come.
   bool newsArrived();
   bool readyToPlay();
   // The canvas grain moves faster with the bass of the music.
@@ -84,8 +105,7 @@ class DemoDriver : private InputHandler {
   void pause();
   void pollPause();
 
-  ember::audio::SoundSystem::Playback playback_;
-  std::optional<uint32_t> seed_;
+  Settings settings_;
   ShowContext context_;
   InputDispatcher input_;
   Pointer pointer_;
@@ -94,7 +114,12 @@ class DemoDriver : private InputHandler {
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;
   std::unique_ptr<DemoWorld> world_;
+  std::unique_ptr<LoadingScreen> loadingScreen_;
   StartupPhase phase_ = StartupPhase::CreateWorld;
   int readyPolls_ = 0;
+  uint32_t newsWaitStart_ = 0;
+  // The voice channel's frame count at the show's time 0, once playing.
+  std::optional<uint64_t> speechOrigin_;
+  std::string failureText_;
   bool playing_ = false;
 };

@@ -4,7 +4,10 @@
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
 #include "render/resource_list.h"
+#include "render/screen_quad.h"
 #include "render/texture_manager.h"
+#include "studio/camera_editor.h"
+#include "studio/stroke_editor.h"
 #include "studio/studio_scene.h"
 
 DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
@@ -25,14 +28,18 @@ DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback p
 
 DemoWorld::~DemoWorld() {
   context_.studio = nullptr;
+  context_.screenQuad = nullptr;
   context_.speech = nullptr;
   context_.news = nullptr;
   context_.palette = nullptr;
   context_.camera = nullptr;
   context_.sound = nullptr;
   context_.resources = nullptr;
+  strokeEditor_.reset();
+  cameraEditor_.reset();
   studio_.reset();
   canvas_.reset();
+  screenQuad_.reset();
   speech_.reset();
   kuler_.reset();
   desk_.reset();
@@ -41,7 +48,7 @@ DemoWorld::~DemoWorld() {
 }
 
 bool DemoWorld::setupStep() {
-  constexpr int stepCount = 6;
+  constexpr int stepCount = 8;
   switch (setupStep_) {
     case 0:
       speech_ = std::make_unique<SpeechSystem>(*sound_);
@@ -53,18 +60,26 @@ bool DemoWorld::setupStep() {
       desk_->subscribe(kuler_.get());
       break;
     case 2:
-      canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
+      screenQuad_ = std::make_unique<ember::ScreenQuad>();
+      context_.screenQuad = screenQuad_.get();
       break;
     case 3:
-      desk_->loadLines();
+      canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
       break;
     case 4:
-      studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
-      context_.studio = studio_.get();
+      desk_->loadLines();
       break;
     case 5:
+      studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
+      context_.studio = studio_.get();
+      cameraEditor_ = std::make_unique<StudioCameraEditor>(*studio_);
+      break;
+    case 6:
       // The studio's own steps, one a call.
       if (studio_->setupStep()) return true;
+      break;
+    case 7:
+      strokeEditor_ = std::make_unique<StrokeEditor>(pointer_, context_);
       break;
     default:
       break;

@@ -14,11 +14,14 @@
 class CanvasSurface;
 class Pointer;
 class SpeechSystem;
+class StrokeEditor;
+class StudioCameraEditor;
 class StudioScene;
 
 namespace ember {
 class Kuler;
 class ResourceList;
+class ScreenQuad;
 }  // namespace ember
 
 class DemoWorld {
@@ -53,7 +56,10 @@ class DemoWorld {
   // Null until their set-up steps.
   SpeechSystem* speech() { return speech_.get(); }
   CanvasSurface* canvas() { return canvas_.get(); }
+  ember::ScreenQuad* screenQuad() { return screenQuad_.get(); }
   StudioScene* studio() { return studio_.get(); }
+  StudioCameraEditor* cameraEditor() { return cameraEditor_.get(); }
+  StrokeEditor* strokeEditor() { return strokeEditor_.get(); }
   Waypoint& camera() { return camera_; }
 
  private:
@@ -66,7 +72,10 @@ class DemoWorld {
   std::unique_ptr<NewsDesk> desk_;
   std::unique_ptr<ember::Kuler> kuler_;
   std::unique_ptr<SpeechSystem> speech_;
+  std::unique_ptr<ember::ScreenQuad> screenQuad_;
   std::unique_ptr<CanvasSurface> canvas_;
   std::unique_ptr<StudioScene> studio_;
+  std::unique_ptr<StudioCameraEditor> cameraEditor_;
+  std::unique_ptr<StrokeEditor> strokeEditor_;
   int setupStep_ = 0;
 };

@@ -3,9 +3,15 @@
 // audio rendered for that frame first and the presented picture after.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
+  // The show is about to play its first frame; it should last about
+  // `expectedMs`.
+  virtual void showBegins(int64_t expectedMs) { (void)expectedMs; }
   // Offline audio only: the interleaved stereo frames the mixer rendered for
   // the frame being made (at the output rate), in order and without gaps.
   virtual void audioRendered(const float* samples, int frames) {
@@ -15,4 +21,11 @@ class FrameObserver {
   // Right after a playing frame was presented: the back buffer still holds
   // it. `showTimeMs` is the frame clock's time of the frame.
   virtual void framePresented(double showTimeMs) = 0;
+  // An utterance was heard to its end: its words, and the show times of its
+  // first and last sound.
+  virtual void utteranceHeard(const std::string& text, int64_t startMs, int64_t endMs) {
+    (void)text;
+    (void)startMs;
+    (void)endMs;
+  }
 };

@@ -4,12 +4,16 @@
 #include "audio/sound_layer.h"
 #include "news/news_layers.h"
 #include "news/speech_state.h"
+#include "render/basic_layers.h"
 #include "studio/studio_part.h"
 #include "timeline/camera_layer.h"
 
 LayerRegistry showLayerTypes(ShowContext& context) {
   // Each layer type of the show adds itself here when it exists.
   LayerRegistry types;
+  types["fade"] = std::make_shared<LayerBuilder<Fade>>();
+  types["text"] = std::make_shared<LayerBuilder<TextLayer>>();
+  types["credits"] = std::make_shared<LayerBuilder<EndCredtits>>();
   types["camera"] = std::make_shared<LayerBuilder<CameraLayer>>();
   types["sound"] = std::make_shared<LayerBuilder<SoundLayer>>();
   types["divezeduz"] = std::make_shared<DivezeduzBuilder>(context);

@@ -1,5 +1,7 @@
 #include "app/screen_settings.h"
 
+#include <algorithm>
+
 #include "serializer/config.h"
 
 ScreenSettings readScreenSettings(const CommandLine& commandLine) {
@@ -13,6 +15,8 @@ ScreenSettings readScreenSettings(const CommandLine& commandLine) {
     settings.windowed = config.getString("screen.windowed") == "true";
     settings.useLargestMode = false;
     if (config.has("network.probe")) settings.probeUrl = config.getString("network.probe");
+    if (config.has("network.newsWait"))
+      settings.newsWaitSeconds = std::max(config.getInt("network.newsWait"), 0);
   }
   if (commandLine.size) {
     settings.width = commandLine.size->first;

@@ -14,10 +14,12 @@ struct ScreenSettings {
   bool useLargestMode = true;
   // The address the network check asks at start-up; empty skips it.
   std::string probeUrl = "http://www.example.com/";
+  // How long the start-up waits for the first news while feeds still load.
+  int newsWaitSeconds = 60;
 };
 
 // Reads "screen.x", "screen.y" and "screen.windowed" (only the exact text
 // "true" means windowed) when a configuration file is given, and the
-// optional "network.probe"; then applies --size and --windowed. Throws the
-// configuration file's errors.
+// optional "network.probe" and "network.newsWait" (seconds); then applies
+// --size and --windowed. Throws the configuration file's errors.
 ScreenSettings readScreenSettings(const CommandLine& commandLine);

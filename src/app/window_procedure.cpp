@@ -6,6 +6,8 @@ namespace {
 constexpr int keyEscape = 0x1B;
 }  // namespace
 
+bool WindowProcedure::timelineFrozen() const { return driver_.timelineFrozen(); }
+
 void WindowProcedure::handle(const platform::Event& event) {
   if (event.type == platform::EventType::KeyDown && event.key == keyEscape) {
     platform::postQuit(0);

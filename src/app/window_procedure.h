@@ -12,7 +12,7 @@ class WindowProcedure {
   explicit WindowProcedure(DemoDriver& driver) : driver_(driver) {}
   void handle(const platform::Event& event);
   // While an editor is on, the timeline neither advances nor ends parts.
-  bool timelineFrozen() const { return false; }
+  bool timelineFrozen() const;
 
  private:
   DemoDriver& driver_;

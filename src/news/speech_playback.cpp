@@ -82,6 +82,11 @@ bool SpeechPlayback::idle() const {
   return queue_.empty();
 }
 
+uint64_t SpeechPlayback::framesRead() const {
+  std::lock_guard lock(mutex_);
+  return framesRead_;
+}
+
 bool SpeechPlayback::ducksOthers() const {
   std::lock_guard lock(mutex_);
   return !queue_.empty() ||

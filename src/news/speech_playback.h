@@ -41,6 +41,8 @@ class SpeechPlayback : public ember::audio::SoundSource {
   std::vector<PlayedSpeechEvent> takeEvents();
   // Nothing is queued or playing: everything queued has been heard.
   bool idle() const;
+  // Frames the channel has played, silence included.
+  uint64_t framesRead() const;
 
   size_t read(float* out, size_t frames) override;
   bool drained() const override { return false; }  // a channel for the whole show

@@ -1,6 +1,7 @@
 #include "news/speech_system.h"
 
 #include "audio/sound_system.h"
+#include "news/plain_text.h"
 #include "platform/platform.h"
 #include "platform/audio_output.h"
 #include "platform/speech_engine.h"
@@ -43,9 +44,15 @@ void SpeechSystem::processEvents() {
     switch (event.kind) {
       case PlayedSpeechEvent::Kind::Start:
         speaking = true;
+        speaking_[event.utterance].startFrame = event.frame;
         break;
       case PlayedSpeechEvent::Kind::End:
         speaking = false;
+        if (auto found = speaking_.find(event.utterance); found != speaking_.end()) {
+          found->second.endFrame = event.frame;
+          heard_.push_back(std::move(found->second));
+          speaking_.erase(found);
+        }
         break;
       case PlayedSpeechEvent::Kind::Viseme:
         viseme = event.viseme;
@@ -59,5 +66,13 @@ void SpeechSystem::refreshStatus() {
 }
 
 void SpeechSystem::speak() {
-  playback_->queue(engine_->speak(platform::encodeUtf8(text), voices_.voiceOf(speaker)));
+  const std::string markup = platform::encodeUtf8(text);
+  const uint64_t number = playback_->queue(engine_->speak(markup, voices_.voiceOf(speaker)));
+  speaking_[number].text = plainText(markup);
+}
+
+std::vector<SpeechSystem::Heard> SpeechSystem::takeHeard() {
+  std::vector<Heard> taken;
+  taken.swap(heard_);
+  return taken;
 }

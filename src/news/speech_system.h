@@ -6,8 +6,11 @@
 // processEvents() reads. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "news/speech_playback.h"
 #include "news/voice_table.h"
@@ -27,6 +30,14 @@ class SpeechSystem {
 
   struct Status {
     int runningState = 0;  // 0 until the first refresh
+  };
+
+  // An utterance as it was heard: its words without markup, and the frames
+  // of the voice's channel (see framesHeard) of its first and last sound.
+  struct Heard {
+    std::string text;
+    uint64_t startFrame = 0;
+    uint64_t endFrame = 0;
   };
 
   // Starts the synthesiser and its channel on `sound`, with the speakers'
@@ -49,6 +60,10 @@ class SpeechSystem {
   void speak();
 
   const Status& status() const { return status_; }
+  // The utterances heard to their end since the last call.
+  std::vector<Heard> takeHeard();
+  // Frames the voice's channel has played so far, at the output rate.
+  uint64_t framesHeard() const { return playback_->framesRead(); }
   bool speaking = false;
   int viseme = 0;
   std::string mood;
@@ -60,4 +75,6 @@ class SpeechSystem {
   VoiceTable voices_;
   std::shared_ptr<SpeechPlayback> playback_;
   Status status_;
+  std::map<uint64_t, Heard> speaking_;  // by utterance number, until heard
+  std::vector<Heard> heard_;
 };

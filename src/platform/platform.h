@@ -53,6 +53,10 @@ bool quitPosted();
 int quitExitCode();
 // Posts the 0x8000 notification; safe from any thread.
 void postNotification();
+// From now on Ctrl-C (SIGINT) and SIGTERM do not end the process; they set
+// a flag that interrupted() reports, so that the show can end cleanly.
+void catchInterrupts();
+bool interrupted();
 
 // ---- dialogs --------------------------------------------------------------
 

@@ -88,7 +88,13 @@ DocumentFileWriter::~DocumentFileWriter() {
 
 bool DocumentFileWriter::save() {
   saved_ = true;
-  if (document_->SaveFile(fileName_.c_str()) == tinyxml2::XML_SUCCESS) return true;
+  // Written beside and renamed over: a write that fails half-way never
+  // leaves a broken file in place of a good one.
+  const std::string part = fileName_ + ".part";
+  if (document_->SaveFile(part.c_str()) == tinyxml2::XML_SUCCESS &&
+      std::rename(part.c_str(), fileName_.c_str()) == 0)
+    return true;
+  std::remove(part.c_str());
   debugPrint("Could not write \"%s\".\n", fileName_.c_str());
   return false;
 }

@@ -66,7 +66,8 @@ class DocumentFileWriter : public DocumentWriter {
  public:
   explicit DocumentFileWriter(std::string fileName);
   ~DocumentFileWriter() override;
-  // Saves now; false when the file cannot be written.
+  // Saves now, through a temporary file beside it that is renamed over the
+  // old one; false (and the old file untouched) when it cannot be written.
   bool save();
 
  private:

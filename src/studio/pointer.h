@@ -50,6 +50,8 @@ class Pointer {
   void update(int screenWidth, int screenHeight);
 
   PointerState state;
+  // Whether a tablet reports pressure; without one, pressure stays 0.
+  bool hasTablet = false;
 
  private:
   std::vector<PointerListener*> listeners_;

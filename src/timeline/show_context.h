@@ -19,6 +19,7 @@ class Pointer;
 namespace ember {
 class Kuler;
 class ResourceList;
+class ScreenQuad;
 namespace audio {
 class SoundSystem;
 }
@@ -31,6 +32,8 @@ struct ShowContext {
   Waypoint* camera = nullptr;
   // Textures and raster fonts.
   ember::ResourceList* resources = nullptr;
+  // The quad of full-screen passes.
+  ember::ScreenQuad* screenQuad = nullptr;
   // The mixer, the sounds by file name and the music's spectrum.
   ember::audio::SoundSystem* sound = nullptr;
   // The colours of the day; drawing code falls back to the built-in five.

@@ -30,7 +30,13 @@ void writeQuietWorld(const TempDir& dir) {
     std::filesystem::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
   dir.write("data/studio.xml", "<scene/>");
   dir.write("data/resources.xml", "<resources><fonts/></resources>");
-  dir.write("data/feeds.xml", "<feeds/>");
+  // One feed, which offline runs read from its copy: one story.
+  dir.write("data/feeds.xml",
+            "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/feed</url>"
+            "<offline>data/offline/main_0.xml</offline></feed></feeds>");
+  dir.write("data/offline/main_0.xml",
+            "<rss version=\"2.0\"><channel><title>Quiet</title><item><title>Calm</title>"
+            "<description>Nothing much happened.</description></item></channel></rss>");
 }
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
@@ -62,7 +68,9 @@ TEST(Program, PlaysThePartsAndEndsInEveryKindOfRun) {
       {"headless", "--headless --offline --size 200x120"},
       {"a palette feed that brings nothing does not hold the show",
        "--headless --offline --size 200x120", "", nullptr,
-       "<feeds><feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>"},
+       "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/feed</url>"
+       "<offline>data/offline/main_0.xml</offline></feed>"
+       "<feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>"},
       {"a window under Xvfb", "--offline --windowed --size 200x120", "xvfb-run -a"},
       {"a configuration file sets the screen", "--headless --offline config.xml", "",
        "<config><screen><x>320</x><y>180</y><windowed>TRUE</windowed></screen></config>",
@@ -134,7 +142,9 @@ TEST(Program, GenerateOnlyWritesTheSameBroadcastForTheSameSeed) {
   writeQuietWorld(dir);
   std::filesystem::copy(TAVRIN_DATA_DIR "/feeds.xml", dir.path() / "data/feeds.xml",
                         std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy(TAVRIN_DATA_DIR "/offline", dir.path() / "data/offline");
+  std::filesystem::copy(TAVRIN_DATA_DIR "/offline", dir.path() / "data/offline",
+                        std::filesystem::copy_options::overwrite_existing |
+                            std::filesystem::copy_options::recursive);
   auto generate = [&](const char* seed) {
     const ProgramRun run = runProgram(std::string("--generate-only --offline --seed ") + seed);
     EXPECT_EQ(run.exitCode, 0) << run.output;

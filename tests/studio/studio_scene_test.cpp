@@ -20,6 +20,7 @@
 #include "render/texture_proxy.h"
 #include "serializer/document.h"
 #include "studio/studio_part.h"
+#include "shipped_data.h"
 #include "support/headless_display.h"
 #include "support/virtual_clock.h"
 #include "timeline/frame_clock.h"
@@ -75,13 +76,6 @@ void writePanel(const std::string& file) {
   }
   ASSERT_TRUE(panel.saveFile(file));
 }
-
-// The shipped data/ in the scratch directory, read where it lies, while the
-// members that read it are made.
-struct ShippedData {
-  ShippedData() { std::filesystem::create_directory_symlink(TAVRIN_DATA_DIR, "data"); }
-  ~ShippedData() { std::filesystem::remove("data"); }
-};
 
 class StudioSceneTest : public ::testing::Test {
  protected:

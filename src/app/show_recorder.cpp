@@ -1,0 +1,77 @@
+#include "app/show_recorder.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/audio_output.h"
+#include "render/display.h"
+
+namespace {
+
+ember::record::VideoSettings settingsFor(int fps, bool subtitles) {
+  ember::record::VideoSettings settings;
+  settings.width = static_cast<int>(ember::displayWidth());
+  settings.height = static_cast<int>(ember::displayHeight());
+  settings.fps = fps;
+  settings.sampleRate = platform::audioSampleRate;
+  settings.audioChannels = platform::audioChannels;
+  settings.subtitles = subtitles;
+  return settings;
+}
+
+}  // namespace
+
+ShowRecorder::ShowRecorder(const std::string& path, int fps, bool subtitles)
+    : writer_(path, settingsFor(fps, subtitles)),
+      progressLine_(isatty(STDERR_FILENO) ? ember::record::ProgressLine::Mode::Terminal
+                                          : ember::record::ProgressLine::Mode::Log),
+      begun_(std::chrono::steady_clock::now()),
+      fps_(fps) {}
+
+ShowRecorder::~ShowRecorder() {
+  if (!finished_) finish(true);
+}
+
+void ShowRecorder::audioRendered(const float* samples, int frames) {
+  // What was rendered before the first picture belongs to the start-up.
+  if (reader_) writer_.addAudio(samples, frames);
+}
+
+void ShowRecorder::framePresented(double) {
+  if (!reader_) reader_ = std::make_unique<ember::FrameReader>();
+  reader_->read([this](const uint8_t* rgba) { take(rgba); });
+  ++frames_;
+  const std::string line = progressLine_.update(progress());
+  if (!line.empty()) std::fputs(line.c_str(), stderr);
+}
+
+void ShowRecorder::take(const uint8_t* rgba) { writer_.addFrame(rgba); }
+
+void ShowRecorder::utteranceHeard(const std::string& text, int64_t startMs, int64_t endMs) {
+  writer_.addSubtitle(startMs, endMs, text);
+}
+
+ember::record::RecordingProgress ShowRecorder::progress() const {
+  ember::record::RecordingProgress progress;
+  progress.doneMs = frames_ * 1000 / fps_;
+  progress.expectedMs = expectedMs_;
+  progress.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
+  return progress;
+}
+
+bool ShowRecorder::finish(bool cutShort) {
+  finished_ = true;
+  if (reader_) reader_->flush([this](const uint8_t* rgba) { take(rgba); });
+  std::fputs(progressLine_.finish(progress()).c_str(), stderr);
+  const bool complete = writer_.finish();
+  if (!complete) {
+    std::fprintf(stderr, "Recording failed: %s\n", writer_.error().c_str());
+    return false;
+  }
+  std::fprintf(stderr, "%s %s (%lld frames)%s\n", cutShort ? "Recording cut short:" : "Recorded",
+               writer_.path().c_str(), static_cast<long long>(writer_.framesWritten()),
+               cutShort ? ", playable up to there." : ".");
+  return true;
+}
