@@ -22,11 +22,10 @@ void paintWall(StrokeObject& target, ArtRandom& random) {
   int k = 0;
   for (float x = -3.9f; x < 3.9f; x += 0.55f, ++k) {
     if (x > kWindowLeft - 0.2f && x < kWindowRight + 0.2f) continue;
-    const BrushStyle panel = BrushStyle(tints[k % 4], 0.17f).taper(0.9f, 0.9f).spinning(0.01f);
-    for (float dx : {0.14f, 0.41f})
-      paintStroke(target,
-                  {onWall(x + dx, 3.2f), onWall(x + dx + 0.01f, 1.5f), onWall(x + dx, -0.05f)},
-                  panel, random);
+    const BrushStyle panel = BrushStyle(tints[k % 4], 0.24f).taper(0.9f, 0.9f).spinning(0.01f);
+    paintStroke(target,
+                {onWall(x + 0.27f, 3.2f), onWall(x + 0.28f, 1.5f), onWall(x + 0.27f, -0.05f)},
+                panel, random);
   }
 }
 
@@ -59,7 +58,7 @@ void paintGlobe(StrokeObject& target, ArtRandom& random) {
 // overlapping strokes, and a low sun.
 void paintSky(StrokeObject& target, ArtRandom& random) {
   const uint32_t top = 0xFF75869C, middle = 0xFFA9B0BA, horizon = 0xFFEBC09A;
-  const int bands = 10;
+  const int bands = 8;
   for (int i = 0; i < bands; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(bands - 1);
     const float y = kWindowTop - 0.1f - t * (kWindowTop - kWindowBottom - 0.3f);
@@ -173,10 +172,6 @@ std::unique_ptr<StrokeObjectGroup> paintLights() {
                 {lamp + glm::vec3(-0.06f, 0.06f, -0.01f), lamp + glm::vec3(0.06f, 0.06f, -0.01f)},
                 hood, random);
   }
-  // Warm light spilling on the wall right of the screens.
-  const glm::vec3 spillAt = onWall(3.1f, 0.95f, 0.02f);
-  const BrushStyle spill = BrushStyle(0x18F0C070, 0.75f).spinning(0.1f).turning(0.2f);
-  paintStroke(lights, {spillAt, spillAt + glm::vec3(0.03f, 0.02f, 0)}, spill, random);
   // Out-of-focus lights scattered over the wall, warm and cool, clear of the
   // news wall and the logo.
   const glm::vec3 spots[] = {{-3.1f, 1.05f, 0}, {-2.45f, 2.05f, 0}, {-0.45f, 2.12f, 0},

@@ -99,7 +99,8 @@ CameraPath panToCommentator() {
   const glm::vec3 eye{0.0f, 0.98f, -0.5f};
   const glm::vec3 from = layout::anchorSeat + glm::vec3(0.05f, 0.42f, 0);
   const glm::vec3 to = layout::commentatorSeat + glm::vec3(-0.05f, 0.42f, 0);
-  const double startMs = 300, lengthMs = 3000;
+  // The hand-over part lasts three seconds: the turn ends just inside it.
+  const double startMs = 150, lengthMs = 2700;
   const int steps = 8;
   CameraPath path;
   path.waypoints.push_back(pose(eye, from - eye, 0));

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "brush.h"
+#include "serializer/document.h"
+#include "timeline/camera_path.h"
 
 namespace {
 
@@ -94,7 +98,7 @@ size_t printObjectCosts(const Scene& scene) {
   return totalStrokes;
 }
 
-void printShotCosts(Scene& scene, const std::vector<CameraShot>& shots, StrokeFont& font,
+void printShotCosts(Scene& scene, const std::vector<std::string>& cameraFiles, StrokeFont& font,
                     const std::string& headline) {
   std::vector<std::shared_ptr<Stroke>> set;
   for (const auto& object : scene.objects)
@@ -116,8 +120,12 @@ void printShotCosts(Scene& scene, const std::vector<CameraShot>& shots, StrokeFo
               "headline", "trails", "total", headline.c_str());
   std::string busiest;
   int most = 0;
-  for (const CameraShot& shot : shots) {
-    CameraPath path = shot.path;
+  for (const std::string& file : cameraFiles) {
+    CameraPath path;
+    Serializer::DocumentFileReader document(file);
+    path.read(document);
+    if (path.waypoints.empty()) throw std::runtime_error(file + " holds no waypoints");
+    const std::string shot = std::filesystem::path(file).stem().string();
     const double length = path.waypoints.back().t;
     int worst = 0, worstSet = 0, worstRing = 0, worstText = 0;
     for (double t = 0; t <= length + 1; t += 250) {
@@ -133,11 +141,11 @@ void printShotCosts(Scene& scene, const std::vector<CameraShot>& shots, StrokeFo
         worstText = textDabs;
       }
     }
-    std::printf("%-14s %7d %6d %8d %6d %7d\n", shot.name.c_str(), worstSet, worstRing, worstText,
+    std::printf("%-14s %7d %6d %8d %6d %7d\n", shot.c_str(), worstSet, worstRing, worstText,
                 trails, worst);
     if (worst > most) {
       most = worst;
-      busiest = shot.name;
+      busiest = shot;
     }
   }
   std::printf("busiest shot: %s, %d dabs\n", busiest.c_str(), most);

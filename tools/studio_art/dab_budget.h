@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "camera_shots.h"
 #include "paint/scene.h"
 #include "paint/stroke_font.h"
 
@@ -14,7 +13,7 @@
 // strokes.
 size_t printObjectCosts(const Scene& scene);
 
-// Prints, per shot, the most dabs in view at any moment of its path, and
-// names the busiest shot. `headline` is written as the studio writes it.
-void printShotCosts(Scene& scene, const std::vector<CameraShot>& shots, StrokeFont& font,
+// Prints, per camera file, the most dabs in view at any moment of its path,
+// and names the busiest. `headline` is written as the studio writes it.
+void printShotCosts(Scene& scene, const std::vector<std::string>& cameraFiles, StrokeFont& font,
                     const std::string& headline);

@@ -61,19 +61,18 @@ void paintMug(StrokeObject& target, const glm::vec3& base, ArtRandom& random) {
                          kPi * -0.55f, 5),
               handle, random);
   const BrushStyle rim = BrushStyle(0xFFF2E7CF, 0.006f).taper(1, 1);
-  paintStroke(target, ellipseArc(base + glm::vec3(0, 0.098f, 0), 0.026f, 0.006f, 0, 2 * kPi, 7),
+  paintStroke(target, ellipseArc(base + glm::vec3(0, 0.098f, 0), 0.026f, 0.006f, 0, 2 * kPi, 5),
               rim, random);
   const BrushStyle coffee = BrushStyle(0xFF4A2E1E, 0.006f).taper(1, 1);
   paintStroke(
       target,
       {base + glm::vec3(-0.015f, 0.098f, -0.002f), base + glm::vec3(0.015f, 0.098f, -0.002f)},
       coffee, random);
-  const BrushStyle steam = BrushStyle(0x60FFFFFF, 0.005f).taper(0.4f, 0.1f);
-  for (float dx : {-0.008f, 0.01f})
-    paintStroke(target,
-                {base + glm::vec3(dx, 0.11f, 0), base + glm::vec3(dx + 0.012f, 0.15f, 0),
-                 base + glm::vec3(dx - 0.006f, 0.19f, 0), base + glm::vec3(dx + 0.008f, 0.23f, 0)},
-                steam, random);
+  const BrushStyle steam = BrushStyle(0x60FFFFFF, 0.006f).taper(0.4f, 0.1f);
+  paintStroke(target,
+              {base + glm::vec3(0, 0.11f, 0), base + glm::vec3(0.012f, 0.15f, 0),
+               base + glm::vec3(-0.006f, 0.19f, 0), base + glm::vec3(0.008f, 0.23f, 0)},
+              steam, random);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ void paintLettering(StrokeObject& target, StrokeFont& font, const std::string& t
                     const glm::vec3& pen, float scale, const BrushStyle& style, ArtRandom& random) {
   StrokeObject written;
   font.writeText(pen, text, written, scale);
-  // A glyph's points lie a grid cell apart; a third of a cell is finer than
+  // A glyph's points lie a grid cell apart; under half a cell is finer than
   // the brush.
-  const float tolerance = 0.0033f * scale;
+  const float tolerance = 0.0045f * scale;
   for (const auto& stroke : written.displayStrokes()) {
     const size_t count = stroke->pointCount();
     if (count < 2) continue;

@@ -2,6 +2,7 @@
 // board), writes it as stroke-object files placed by data/studio.xml, writes
 // the studio's camera shots to data/cam/ and prints what each object and
 // each shot costs in brush dabs. Run from the repository root.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -112,7 +113,11 @@ void run() {
   const size_t strokes = printObjectCosts(scene);
   check(strokes + kRoomForTheRest <= kCanvasStrokes,
         "the set has too many strokes for the studio's canvas");
-  printShotCosts(scene, shots, font, kLongHeadline);
+  std::vector<std::string> cameraFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(kCameraDirectory))
+    if (entry.path().extension() == ".xml") cameraFiles.push_back(entry.path().string());
+  std::sort(cameraFiles.begin(), cameraFiles.end());
+  printShotCosts(scene, cameraFiles, font, kLongHeadline);
 }
 
 }  // namespace

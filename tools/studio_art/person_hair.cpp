@@ -105,13 +105,17 @@ void paintSweptBack(StrokeObject& target, const PersonLook& look, const Landmark
   }
 }
 
-// Thick dark hair with life in it: locks from the crown that curl at their
-// ends, some falling onto the forehead, the whole mass standing up.
+// Thick dark hair with life in it: a dark volume standing above the skull,
+// locks flowing out from the crown in two tones and flicking at their ends,
+// a few light strands where the light falls, a fringe swept to one side.
 void paintTousled(StrokeObject& target, const PersonLook& look, const Landmarks& at,
                   ArtRandom& random) {
   const float crownY = at.head.y + at.headRy;
-  const BrushStyle mass =
-      BrushStyle(look.hairDark, 0.034f).to(look.hair).taper(0.8f, 0.8f).shaky(0.003f);
+  const BrushStyle mass = BrushStyle(look.hairDark, 0.034f)
+                              .to(look.hair)
+                              .taper(0.8f, 0.8f)
+                              .shaky(0.003f)
+                              .spinning(0.03f);
   paintStroke(target,
               {aroundSkull(at, kPi * 0.95f, 0.0f), aroundSkull(at, kPi * 0.7f, 0.02f),
                aroundSkull(at, kPi * 0.4f, 0.025f), aroundSkull(at, kPi * 0.08f, 0.005f)},
@@ -121,43 +125,52 @@ void paintTousled(StrokeObject& target, const PersonLook& look, const Landmarks&
                {0.0f, at.browY + 0.06f, -0.08f},
                {0.07f, at.browY + 0.05f, -0.06f}},
               mass, random);
-  // Locks from the crown outward, each ending in a flick.
-  const int locks = 14;
+  // Locks from the crown out past the skull, each ending in a flick.
+  const int locks = 16;
   for (int i = 0; i < locks; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(locks - 1);
-    const float angle = kPi * (1.02f - 1.04f * t) + random.jitter(0.04f);
-    const glm::vec3 root{0.01f + random.jitter(0.02f), crownY - 0.02f + random.jitter(0.01f),
+    const float angle = kPi * (1.02f - 1.04f * t) + random.jitter(0.05f);
+    const glm::vec3 root{0.01f + random.jitter(0.025f), crownY - 0.02f + random.jitter(0.012f),
                          -0.02f};
-    const glm::vec3 out = aroundSkull(at, angle, 0.02f + random.range(0.0f, 0.02f));
-    const float curl = (t < 0.5f ? -1.0f : 1.0f) * random.range(0.01f, 0.02f);
-    const glm::vec3 mid = 0.5f * (root + out) + glm::vec3(0, 0.018f, -0.02f);
-    const glm::vec3 flick = out + glm::vec3(curl, -random.range(0.01f, 0.025f), 0.005f);
+    const glm::vec3 out = aroundSkull(at, angle, random.range(0.015f, 0.04f));
+    const float curl = (t < 0.5f ? -1.0f : 1.0f) * random.range(0.006f, 0.018f);
+    const glm::vec3 mid = 0.5f * (root + out) + glm::vec3(0, random.range(0.01f, 0.022f), -0.02f);
+    const glm::vec3 flick = out + glm::vec3(curl, -random.range(0.008f, 0.022f), 0.005f);
     const uint32_t tone = strandTone(look, out.x, out.y, at, random);
-    const BrushStyle lock = BrushStyle(tone, random.range(0.005f, 0.009f))
+    const BrushStyle lock = BrushStyle(tone, random.range(0.0035f, 0.0065f))
                                 .to(mixColour(tone, look.hairDark, 0.4f))
-                                .taper(0.6f, 0.2f);
+                                .taper(0.7f, 0.15f);
     paintStroke(target, {root, mid, out, flick}, lock, random);
   }
-  // A fringe falling over the forehead, swept to one side.
+  // Light strands on the upper left.
+  for (int i = 0; i < 4; ++i) {
+    const float angle = kPi * (0.62f + 0.08f * static_cast<float>(i));
+    const glm::vec3 from = aroundSkull(at, angle - 0.25f, -0.02f, -0.04f);
+    const glm::vec3 to = aroundSkull(at, angle + 0.05f, 0.012f);
+    const BrushStyle shine = BrushStyle(look.hairLight, 0.0035f).taper(0.4f, 0.2f);
+    paintStroke(target, {from, 0.5f * (from + to) + glm::vec3(0, 0.012f, -0.01f), to}, shine,
+                random);
+  }
+  // A fringe falling over the forehead, swept to the viewer's right.
   for (int i = 0; i < 5; ++i) {
-    const float x = -0.05f + 0.025f * static_cast<float>(i) + random.jitter(0.004f);
-    const glm::vec3 top{x - 0.02f, crownY - 0.01f, -0.07f};
-    const glm::vec3 mid{x + 0.004f, at.browY + 0.045f, -0.095f};
-    const glm::vec3 tip{x + 0.022f + random.jitter(0.006f),
-                        at.browY + 0.018f + random.jitter(0.008f), -0.09f};
+    const float x = -0.055f + 0.026f * static_cast<float>(i) + random.jitter(0.004f);
+    const glm::vec3 top{x - 0.015f, crownY - 0.015f, -0.07f};
+    const glm::vec3 mid{x + 0.006f, at.browY + 0.045f, -0.095f};
+    const glm::vec3 tip{x + 0.026f + random.jitter(0.006f),
+                        at.browY + 0.022f + random.jitter(0.008f), -0.09f};
     const uint32_t tone = strandTone(look, x, mid.y, at, random);
     const BrushStyle lock =
-        BrushStyle(tone, random.range(0.006f, 0.01f)).to(look.hairDark).taper(0.7f, 0.2f);
-    paintStroke(target, {top, mid, tip, tip + glm::vec3(0.008f, 0.004f, 0)}, lock, random);
+        BrushStyle(tone, random.range(0.005f, 0.0075f)).to(look.hairDark).taper(0.7f, 0.2f);
+    paintStroke(target, {top, mid, tip}, lock, random);
   }
   // Over the ears.
   for (float side : {-1.0f, 1.0f}) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
       const glm::vec3 top = aroundSkull(at,
-                                        side < 0 ? kPi * (0.88f + 0.04f * static_cast<float>(i))
-                                                 : kPi * (0.12f - 0.04f * static_cast<float>(i)),
+                                        side < 0 ? kPi * (0.9f + 0.05f * static_cast<float>(i))
+                                                 : kPi * (0.1f - 0.05f * static_cast<float>(i)),
                                         0.012f);
-      const BrushStyle lock = BrushStyle(look.hair, 0.008f).to(look.hairDark).taper(0.7f, 0.3f);
+      const BrushStyle lock = BrushStyle(look.hair, 0.007f).to(look.hairDark).taper(0.7f, 0.3f);
       paintStroke(target,
                   {top, top + glm::vec3(side * 0.01f, -0.03f, 0),
                    top + glm::vec3(side * 0.002f, -0.05f, 0)},
