@@ -160,7 +160,7 @@ std::unique_ptr<StrokeObjectGroup> paintLights() {
   // Lamps high on the wall: a wide warm glow round a bright core under a
   // dark hood. The glows turn slowly with the canvas's clock: they shimmer.
   for (float x : {-2.7f, -0.95f, 0.95f, 2.7f}) {
-    const glm::vec3 lamp = onWall(x, 2.75f, 0.1f);
+    const glm::vec3 lamp = onWall(x, 2.0f, 0.1f);
     const BrushStyle haze = BrushStyle(0x12F5D9A0, 0.7f).spinning(0.15f).turning(0.4f);
     paintStroke(lights, {lamp, lamp + glm::vec3(0.02f, -0.01f, 0)}, haze, random);
     const BrushStyle glow = BrushStyle(0x20F8E2B0, 0.32f).spinning(0.2f).turning(0.6f);
