@@ -17,7 +17,7 @@ namespace {
 constexpr int kTrails = 30;
 constexpr size_t kTrailPoints = 32;
 constexpr float kTrailDabStep = 0.25f;
-constexpr float kHeadlineScale = 1.8f;
+constexpr float kHeadlineScale = 1.8f;  // the studio writes its headline at this scale
 
 int groupDabs(StrokeObjectGroup& group) {
   int dabs = 0;
