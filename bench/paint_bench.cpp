@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "bare_dabs.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
@@ -23,7 +24,6 @@
 #include "platform/platform.h"
 #include "render/data_path.h"
 #include "render/display.h"
-#include "render/gl_object.h"
 #include "render/render_states.h"
 #include "render/vela_texture.h"
 
@@ -170,39 +170,9 @@ void BM_BareGlDabs(benchmark::State& state) {
   CanvasSurface surface(ember::dataPath("textures/canvas4.jpg"));
   StrokeRenderer renderer;
   auto brush = std::make_shared<ember::VelaTexture>(ember::dataPath("textures/brush4.tga"));
-  PaintStrokePainter painter;
-  const glm::mat4 view = viewMatrix(forwardCamera());
-  std::vector<uint8_t> vertices;
-  std::vector<int> strokeDabs;
-  for (const auto& stroke : frameStrokes(state.range(0))) {
-    painter.paint(view, *stroke, 1.0f);
-    const uint8_t* data = painter.currentBuffer()->vertexData();
-    vertices.insert(vertices.end(), data, data + painter.vertexCount() * sizeof(PaintVertex));
-    strokeDabs.push_back(painter.dabCount());
-  }
-  std::vector<uint16_t> indices;
-  for (int dab = 0; dab < StrokePainter::maxDabsPerDraw; ++dab)
-    for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<uint16_t>(dab * 4 + k));
-
-  ember::GlObject vertexArray = ember::makeGlVertexArray();
-  ember::GlObject vertexBuffer = ember::makeGlBuffer();
-  ember::GlObject indexBuffer = ember::makeGlBuffer();
-  glBindVertexArray(vertexArray.get());
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.get());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
-               indices.data(), GL_STATIC_DRAW);
-  // The 44-byte layout as the render core binds it.
-  const int offsets[5] = {0, 12, 24, 28, 36};
-  const int sizes[5] = {3, 3, GL_BGRA, 2, 2};
-  for (GLuint a = 0; a < 5; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, sizes[a], a == 2 ? GL_UNSIGNED_BYTE : GL_FLOAT, a == 2, 44,
-                          reinterpret_cast<const void*>(static_cast<intptr_t>(offsets[a])));
-  }
-  glBindVertexArray(0);
+  BareDabs dabs;
+  dabs.add(viewMatrix(forwardCamera()), frameStrokes(state.range(0)));
+  dabs.upload();
 
   surface.beginCanvas(ember::builtInPalette());  // the canvas is the target from here on
   renderer.setCamera(forwardCamera());
@@ -210,20 +180,14 @@ void BM_BareGlDabs(benchmark::State& state) {
   ember::bindTexture(brush, 0);
   const long before = allocations.load();
   for (auto _ : state) {
-    glBindVertexArray(vertexArray.get());
-    int firstVertex = 0;
-    for (int dabs : strokeDabs) {
-      glDrawElementsBaseVertex(GL_TRIANGLES, dabs * 6, GL_UNSIGNED_SHORT, nullptr, firstVertex);
-      firstVertex += dabs * 4;
-    }
+    dabs.draw();
     glFinish();
   }
   state.counters["allocs"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-  glBindVertexArray(0);
   renderer.endStrokes();
   surface.presentCanvas(false, 0);
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(vertices.size() / 176));
+  state.SetItemsProcessed(state.iterations() * dabs.dabCount());
 }
 BENCHMARK(BM_BareGlDabs)
     ->Arg(2000)

@@ -52,6 +52,17 @@ std::optional<std::string> dataFile(std::string path) {
   return "file:" + normal.generic_string();
 }
 
+// The text itself when it is short enough; else cut after the last sentence
+// mark within `limit` characters, or failing that at the last blank, or
+// failing that at the limit.
+std::wstring cutText(const std::wstring& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  for (size_t end = limit; end > limit / 2; --end)
+    if (isSentenceMark(text[end - 1])) return text.substr(0, end);
+  const size_t blank = text.rfind(L' ', limit);
+  return text.substr(0, blank != std::wstring::npos && blank > 0 ? blank : limit);
+}
+
 }  // namespace
 
 void collectWords(const std::wstring& text, const WordLists& wordLists,
@@ -89,6 +100,7 @@ std::wstring chooseKeyword(const std::vector<std::wstring>& words) {
   std::map<std::wstring, int> counts;
   std::vector<std::wstring> firstSeen;
   for (const std::wstring& word : words) {
+    if (word.size() > longestKeyword) continue;
     const std::wstring upper = toUpperWord(word);
     if (counts[upper]++ == 0) firstSeen.push_back(upper);
   }
@@ -121,8 +133,10 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
     if (const std::optional<std::string> address = pictureAddress(item->mediaUrl))
       picture = textures->getTexture(*address);
   }
-  const std::wstring description = platform::decodeUtf8(plainText(item->value("description")));
-  collectWords(platform::decodeUtf8(plainText(item->value("title"))), wordLists, words);
+  const std::wstring description =
+      cutText(platform::decodeUtf8(plainText(item->value("description"))), longestDescription);
+  collectWords(cutText(platform::decodeUtf8(plainText(item->value("title"))), longestTitle),
+               wordLists, words);
   collectWords(description, wordLists, words);
   sentences = splitSentences(description);
   keyword = chooseKeyword(words);

@@ -19,8 +19,16 @@ class TextureProxy;
 
 class NewsEvent {
  public:
+  // Feed text is anyone's: a title or description longer than this (in
+  // characters, once plain) is cut, after its last sentence mark within the
+  // limit if there is one in the second half, else at a blank, so that no
+  // feed makes an endless headline or an hour of speech. About two
+  // sentences of a headline; about a minute and a half of reading.
+  static constexpr size_t longestTitle = 200;
+  static constexpr size_t longestDescription = 1200;
+
   // The event of one feed item: its title and description made plain text
-  // (feeds send HTML), the words collected from both (skip words left out),
+  // (feeds send HTML) and cut to length, the words collected from both (skip words left out),
   // the description split into sentences, the keyword chosen, and the
   // picture asked of `textures` (when given) if the item names a usable one.
   NewsEvent(std::shared_ptr<ember::rss::Item> item, const WordLists& wordLists,
@@ -47,7 +55,9 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
 // not read. Without any mark: the whole text as one sentence.
 std::vector<std::wstring> splitSentences(const std::wstring& text);
 // The upper-cased word counted most often; of equal counts the one seen
-// first.
+// first. Words longer than longestKeyword are no word a headline can show
+// (a run of letters without blanks) and are passed over.
+constexpr size_t longestKeyword = 24;
 std::wstring chooseKeyword(const std::vector<std::wstring>& words);
 // What the texture manager is asked for an item's picture address: a web
 // address (http or https) as it is, or a local file (a relative path or a

@@ -53,7 +53,10 @@ CanvasSurface::CanvasSurface(const std::string& picturePath)
 void CanvasSurface::beginCanvas(const ember::Kuler& palette) {
   target_->beginDraw();
   ember::resetRenderStates();
-  if (background_) {
+  // The grain pass lays the paper down itself, texel for texel; the plain
+  // paper is drawn only when there is no grain.
+  const bool grain = background_ && noise_ && noiseShader_.isLoaded();
+  if (background_ && !grain) {
     ember::bindTexture(background_, 0);
     ember::setBlendMode(ember::DISABLED);
     ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
@@ -64,7 +67,7 @@ void CanvasSurface::beginCanvas(const ember::Kuler& palette) {
     projection.release();
   }
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
-  if (background_ && noise_) drawGrain(palette.colour(2));
+  if (grain) drawGrain(palette.colour(2));
 }
 
 void CanvasSurface::drawGrain(uint32_t tint) {

@@ -7,6 +7,7 @@
 #include "paint/glyph_grid.h"
 #include "timeline/lcg_random.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 float StrokeFont::letterSpacing = 0.014f;
 
@@ -33,6 +34,45 @@ class LineReader {
   std::string_view text_;
   size_t position_ = 0;
 };
+
+// Latin letters with marks, as the plain letters they are made from: the
+// font draws printable ASCII only. U+00C0 to U+017F, one letter each; the
+// few that are two letters are in twoLetters.
+constexpr std::string_view latinLetters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRr"
+    "SsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+const char* twoLetters(wchar_t c) {
+  switch (c) {
+    case 0xC6: return "AE";
+    case 0xDE: return "TH";
+    case 0xDF: return "ss";
+    case 0xE6: return "ae";
+    case 0xFE: return "th";
+    case 0x132: return "IJ";
+    case 0x133: return "ij";
+    case 0x152: return "OE";
+    case 0x153: return "oe";
+    case 0x2026: return "...";
+    default: return nullptr;
+  }
+}
+
+// What to draw for a character the font has no glyph for: its plain
+// letters, the nearest ASCII punctuation, or a question mark.
+std::string foldToAscii(wchar_t c) {
+  if (const char* letters = twoLetters(c)) return letters;
+  if (c >= 0xC0 && c < 0xC0 + static_cast<wchar_t>(latinLetters.size()))
+    return std::string(1, latinLetters[static_cast<size_t>(c - 0xC0)]);
+  switch (c) {
+    case 0xA0: return " ";
+    case 0xAB: case 0xBB: case 0x201C: case 0x201D: case 0x201E: return "\"";
+    case 0x2018: case 0x2019: case 0x201A: return "'";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return "-";
+    default: return "?";
+  }
+}
 
 }  // namespace
 
@@ -114,11 +154,20 @@ float StrokeFont::writeCharacter(uint8_t ch, StrokeContainer& container, const g
   return glyph.width;
 }
 
+bool StrokeFont::canDraw(wchar_t c) const {
+  if (c <= 0 || c > 0xFF) return false;
+  const StrokeCharacter& glyph = *glyphs_[static_cast<size_t>(c)];
+  return !glyph.strokes.empty() || glyph.width > 0;
+}
+
 void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container,
                            float scale) {
-  for (char ch : text) {
-    if (ch == '\0') break;
-    const float width = writeCharacter(static_cast<uint8_t>(ch), container, pen, scale);
-    pen.x += scale * (letterSpacing + width);
+  for (const wchar_t c : platform::decodeUtf8(text)) {
+    if (c == 0) break;
+    const std::string drawn = canDraw(c) ? std::string(1, static_cast<char>(c)) : foldToAscii(c);
+    for (const char ch : drawn) {
+      const float width = writeCharacter(static_cast<uint8_t>(ch), container, pen, scale);
+      pen.x += scale * (letterSpacing + width);
+    }
   }
 }

@@ -34,10 +34,15 @@ class StrokeFont {
   // Appends the glyph's strokes at `pen`, scaled, to the container; returns
   // the unscaled glyph width (0 without a glyph).
   float writeCharacter(uint8_t ch, StrokeContainer& container, const glm::vec3& pen, float scale);
-  // Glyph after glyph along x; no line breaking.
+  // UTF-8 text, glyph after glyph along x; no line breaking. A character
+  // the font cannot draw is drawn as its plain letters (an accented Latin
+  // letter as the letter without its mark), ASCII punctuation for quotes
+  // and dashes, or else a question mark.
   void writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container, float scale);
 
   const StrokeCharacter& glyph(uint8_t code) const { return *glyphs_[code]; }
+  // Whether the font has a glyph (strokes or a width) for the character.
+  bool canDraw(wchar_t c) const;
 
   // Space after every glyph, in unscaled units.
   static float letterSpacing;

@@ -170,8 +170,12 @@ void StudioScene::updateOrbiters() {
 }
 
 void StudioScene::renderStudio(const std::string& disable) {
+  prepareStudio(disable);
+  paintStudio();
+}
+
+void StudioScene::prepareStudio(const std::string& disable) {
   const double seconds = context_.clock ? context_.clock->deltaSeconds() : 0.0;
-  const double now = context_.clock ? context_.clock->now() : 0.0;
   mainCanvas_.rotationClock += static_cast<float>(0.2 * seconds);
   if (context_.camera) {
     if (cameraEditorOn)
@@ -193,6 +197,10 @@ void StudioScene::renderStudio(const std::string& disable) {
     showPicture();
     emitScene(scene_, mainCanvas_);
   }
+}
+
+void StudioScene::paintStudio() {
+  const double now = context_.clock ? context_.clock->now() : 0.0;
   renderer_.beginStrokes();
   orbitCanvas_.paintStrokes(renderer_, renderer_.view(), now);
   mainCanvas_.paintStrokes(renderer_, renderer_.view(), now);

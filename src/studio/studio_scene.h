@@ -59,6 +59,10 @@ class StudioScene {
   // canvases; the stroke effect stays begun for the children of the part,
   // which end it (endStrokes). With `disable` "all" only the trails paint.
   void renderStudio(const std::string& disable);
+  // Its two halves: the work on the processor (camera, trails, the strokes
+  // of the set emitted) and the painting of both canvases.
+  void prepareStudio(const std::string& disable);
+  void paintStudio();
   // The part's clocks: the canvas's dab rotation and the wobble.
   void advance(double deltaSeconds, double deltaFrames);
 

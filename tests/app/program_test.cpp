@@ -99,6 +99,7 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
     const char* parts;
     const char* config;
     const char* message;
+    const char* brokenFile = nullptr;  // under data/, cut off after its first tag
   } cases[] = {
       {"<parts><part>", nullptr, "Exception caught: File:data/parts.xml\n\""},
       {nullptr, nullptr, "Exception caught: File:data/parts.xml\n\"Failed to open file\" on line: 0"},
@@ -108,12 +109,16 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
       {twoShortParts, "<c><screen><x>640</x><y>480</y></screen></c>",
        "Exception caught: Node not found: windowed"},
       {twoShortParts, "<c><screen>", "Exception caught: File:config.xml\n"},
+      {twoShortParts, nullptr, "Exception caught: File:data/lines.xml\n", "lines.xml"},
+      {twoShortParts, nullptr, "Exception caught: File:data/studio.xml\n", "studio.xml"},
+      {twoShortParts, nullptr, "Exception caught: File:data/voices.xml\n", "voices.xml"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     writeQuietWorld(dir);
     if (c.parts) dir.write("data/parts.xml", c.parts);
     if (c.config) dir.write("config.xml", c.config);
+    if (c.brokenFile) dir.write(std::string("data/") + c.brokenFile, "<top><child>");
     ProgramRun run = runProgram(c.config ? "--headless --offline config.xml" : "--headless --offline");
     EXPECT_EQ(run.exitCode, 255) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

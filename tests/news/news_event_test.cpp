@@ -130,3 +130,53 @@ TEST(NewsEvent, AnHtmlDescriptionGivesCleanSentencesWordsAndKeyword) {
   EXPECT_EQ(event.keywordUtf8, "ZURICH");
   EXPECT_FALSE(event.picture);
 }
+
+// A stranger's feed item: nothing of it reaches the show unrepaired or
+// without bound.
+TEST(NewsEvent, HostileTextIsRepairedAndCut) {
+  TempDir dir;
+  const WordLists lists = testWordLists(dir);
+  std::string longStory;
+  for (int i = 0; i < 20000; ++i) longStory += "Rome spoke again. ";
+  struct Case {
+    const char* what;
+    std::string title, description;
+    Words sentences;
+    std::wstring keyword;
+  };
+  const Case cases[] = {
+      {"broken UTF-8, NUL and control characters",
+       "Oslo", std::string("Calm\0day\x01 in\x1B Oslo\xC3.", 25), {L"Calm day in Oslo\uFFFD."},
+       L"OSLO"},
+      {"references decoded once", "Paris", "Fish &amp;amp; chips in Paris.",
+       {L"Fish &amp;", L"chips in Paris."}, L"PARIS"},
+      {"markup in references stays text", "Rome", "&lt;emph&gt;Rome&lt;/emph&gt; fell.",
+       {L"<emph>Rome</emph> fell."}, L"ROME"},
+      // The title is cut at its limit, in the run: Zurich is never read.
+      {"a run of letters is no headline", std::string(1 << 20, 'A') + " Zurich", "Snow.",
+       {L"Snow."}, L"SNOW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NewsEvent event(item(c.title, c.description), lists, nullptr);
+    EXPECT_EQ(event.sentences, c.sentences);
+    EXPECT_EQ(event.keyword, c.keyword);
+  }
+
+  // A story of 360 000 characters is read up to a sentence end within the
+  // limit.
+  const NewsEvent event(item(std::string(1 << 20, 'B'), longStory), lists, nullptr);
+  size_t read = 0;
+  for (const std::wstring& sentence : event.sentences) read += sentence.size() + 1;
+  EXPECT_LE(read, NewsEvent::longestDescription + 1);
+  EXPECT_GT(read, NewsEvent::longestDescription * 9 / 10);
+  EXPECT_EQ(event.sentences.back(), L"Rome spoke again.");
+  EXPECT_LE(event.words.front().size(), NewsEvent::longestTitle);
+  // Without a sentence mark, at a blank.
+  std::string unmarked;
+  for (int i = 0; i < 1000; ++i) unmarked += "word ";
+  const NewsEvent plain(item("Title", unmarked), lists, nullptr);
+  ASSERT_EQ(plain.sentences.size(), 1u);
+  EXPECT_LE(plain.sentences[0].size(), NewsEvent::longestDescription);
+  EXPECT_EQ(plain.sentences[0].substr(plain.sentences[0].size() - 4), L"word");
+}

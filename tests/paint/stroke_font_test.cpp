@@ -156,3 +156,35 @@ TEST_F(StrokeFontTest, TheShippedFontCoversPrintableAscii) {
   EXPECT_GT(space.width, 0.03f);
   for (const auto& stroke : space.strokes) EXPECT_LT(stroke->pointCount(), 2u);
 }
+
+// Text the font has no glyphs for is drawn with the glyphs it has: the same
+// strokes as the ASCII it folds to.
+TEST_F(StrokeFontTest, CharactersWithoutGlyphsFallBackToDrawableOnes) {
+  font.loadFont(TAVRIN_DATA_DIR "/font.txt");
+  const struct {
+    const char* text;
+    const char* drawnAs;
+  } cases[] = {
+      {"Z\xC3\x9CRICH", "ZURICH"},                        // Ü
+      {"\xC5\x81\xC3\x93" "D\xC5\xB9", "LODZ"},           // Ł Ó Ź
+      {"\xC5\x92UVRE \xC3\x86SOP", "OEUVRE AESOP"},       // Œ Æ
+      {"\xE2\x80\x9CHI\xE2\x80\x9D \xE2\x80\x94 OK\xE2\x80\xA6", "\"HI\" - OK..."},
+      {"KYIV\xD0\x91", "KYIV?"},                          // Cyrillic Б
+      {"A\xF0\x9F\x98\x80", "A?"},                        // an emoji
+      {"A\xFF\xFE", "A??"},                               // bytes that are no UTF-8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawnAs);
+    CollectingContainer written, expected;
+    font.writeText({0, 0, 0}, c.text, written, 1);
+    font.writeText({0, 0, 0}, c.drawnAs, expected, 1);
+    ASSERT_EQ(written.strokes.size(), expected.strokes.size());
+    for (size_t i = 0; i < written.strokes.size(); ++i) {
+      ASSERT_EQ(written.strokes[i]->pointCount(), expected.strokes[i]->pointCount());
+      EXPECT_FLOAT_EQ(written.strokes[i]->pointAt(0).x, expected.strokes[i]->pointAt(0).x);
+    }
+  }
+  EXPECT_FALSE(font.canDraw(0xDC));
+  EXPECT_TRUE(font.canDraw(L'U'));
+  EXPECT_TRUE(font.canDraw(L' '));
+}

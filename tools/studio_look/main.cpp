@@ -7,74 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "audio/divezeduz.h"
-#include "audio/sound_system.h"
-#include "net/feed_parser.h"
-#include "net/file_reader.h"
-#include "net/kuler.h"
-#include "news/news_manager.h"
-#include "news/speech_system.h"
-#include "news/word_lists.h"
-#include "paint/canvas_surface.h"
 #include "platform/platform.h"
-#include "platform/utf8.h"
-#include "render/data_path.h"
 #include "render/display.h"
-#include "render/texture_manager.h"
-#include "render/texture_proxy.h"
-#include "serializer/document.h"
-#include "studio/studio_part.h"
-#include "studio/studio_scene.h"
 #include "studio_look_options.h"
-#include "timeline/camera_path.h"
-#include "timeline/frame_clock.h"
+#include "studio_stage.h"
 
 namespace {
-
-constexpr uint32_t frameMs = 33;
-// The ring of arcs as the show's running order sets it up.
-constexpr const char* arcsLayer =
-    "<layer type=\"divezeduz\"><speed>0.004</speed><specm>0.3</specm><specp>3</specp>"
-    "<arcs>20</arcs></layer>";
-
-// The colours of the offline copy of the palette feed, as a show without
-// network has them.
-ember::Kuler shippedPalette() {
-  ember::Kuler palette;
-  ContentBuffer content;
-  if (!loadFile("data/offline/kuler.xml", false, content)) return palette;
-  ember::rss::ChannelList channels;
-  ember::rss::FeedParser().parse(content, &channels);
-  if (!channels.empty()) palette.onChannel("kuler", channels.front());
-  return palette;
-}
-
-// One story on screen: its headline the keyword, its picture loaded.
-void putStoryOnScreen(const StudioLookOptions& options, NewsManager& news,
-                      ember::TextureManager& textures) {
-  auto channel = std::make_shared<ember::rss::Channel>();
-  auto item = std::make_shared<ember::rss::Item>();
-  item->value("title") = options.keyword;
-  item->value("description") = options.keyword + ".";
-  item->mediaUrl = options.picture;
-  channel->items.push_back(item);
-  news.onChannel("look", channel);
-  news.setCurrent(0);
-  NewsEvent& event = *news.current();
-  event.keyword = toUpperWord(platform::decodeUtf8(options.keyword));
-  event.keywordUtf8 = platform::encodeUtf8(event.keyword);
-  if (!event.picture) {
-    std::fprintf(stderr, "studio_look: %s is no picture the show would load\n",
-                 options.picture.c_str());
-    return;
-  }
-  const uint32_t until = platform::realTickCount() + 10000;
-  while (!event.picture->ready() && platform::realTickCount() < until) {
-    textures.update();
-    if (event.picture->current()) break;
-    platform::sleepMs(5);
-  }
-}
 
 std::string pictureName(const StudioLookOptions& options, const std::string& camera) {
   return (std::filesystem::path(options.outDirectory) /
@@ -83,56 +21,13 @@ std::string pictureName(const StudioLookOptions& options, const std::string& cam
 }
 
 int look(const StudioLookOptions& options) {
-  ShowContext context;
-  FrameClock clock;
-  Waypoint camera;
-  context.clock = &clock;
-  context.camera = &camera;
-  ember::Kuler palette = shippedPalette();
-  context.palette = &palette;
-
-  ember::TextureManager textures;
-  WordLists wordLists;
-  NewsManager news(wordLists, &textures);
-  context.news = &news;
-  putStoryOnScreen(options, news, textures);
-
-  ember::audio::SoundSystem sound(ember::audio::SoundSystem::Playback::Offline);
-  SpeechSystem speech(sound);
-  speech.speaker = options.speaker;
-  speech.viseme = options.viseme;
-  context.sound = &sound;
-  context.speech = &speech;
-
-  Pointer pointer;
-  StudioScene studio(context, pointer, 1);
-  while (studio.setupStep()) {
-  }
-  context.studio = &studio;
-  DivezeduzBuilder arcsBuilder(context);
-  auto& arcs = static_cast<Divezeduz&>(*arcsBuilder.build());
-  arcs.setContext(&context);
-  Serializer::DocumentMemoryReader arcsDocument(arcsLayer);
-  arcs.read(*arcsDocument.nextChild());
-  arcs.elapsed = 10000;  // past its fade-in
-
-  StudioPart part;
-  part.setContext(&context);
-  CanvasSurface surface(ember::dataPath("textures/canvas4.jpg"));
+  StudioStage stage({options.keyword, options.picture, options.speaker, options.viseme});
   for (const std::string& file : options.cameras) {
-    CameraPath path;
-    Serializer::DocumentFileReader document(file);
-    path.read(document);
-    const double length = path.waypoints.empty() ? 0 : path.waypoints.back().t;
+    const double length = stage.placeCamera(file, options.atMs);
     const double at = options.atMs >= 0 ? options.atMs : length / 2;
-    camera = path.evaluate(at);
     for (int frame = 0; frame < options.frames; ++frame) {
-      platform::advanceVirtualClock(frameMs);
-      clock.tick();
-      studio.advance(clock.deltaSeconds(), clock.deltaFrames());
-      surface.beginCanvas(*context.palette);
-      part.render();
-      surface.presentCanvas(false, clock.now());
+      stage.step();
+      stage.paintFrame();
       ember::endFrame();
     }
     const std::string out = pictureName(options, file);
@@ -140,6 +35,7 @@ int look(const StudioLookOptions& options) {
       std::fprintf(stderr, "studio_look: cannot write %s\n", out.c_str());
       return 1;
     }
+    StudioScene& studio = *stage.studio;
     std::printf("%s: %d dabs (%d set, %d trails), at %.0f of %.0f ms\n", out.c_str(),
                 studio.mainCanvas().dabsPainted() + studio.orbitCanvas().dabsPainted(),
                 studio.mainCanvas().dabsPainted(), studio.orbitCanvas().dabsPainted(), at, length);

@@ -1,0 +1,234 @@
+// The show's frame, shot by shot: the real studio (data/studio.xml, the
+// shipped palette, headline ZURICH, the lighthouse on the board, the
+// anchor's mouth open) from every camera file in data/cam/ at the middle of
+// its path, and the loading screen, on the headless GL context. For each:
+//  - the frame's wall time, finished on the renderer every frame;
+//  - the same frame split by pass, each finished before the next starts
+//    (so their sum runs a little over the frame): paper and grain, the strokes of the set made on the
+//    processor, the trails' canvas, the set's
+//    canvas, the ring of arcs, the composite onto the screen, and the
+//    read-back a recording adds;
+//  - the dabs painted, and the time of a bare GL loop drawing the same
+//    dabs from geometry made beforehand;
+//  - one plain textured full-screen quad: the floor of any full-screen pass
+//    on this renderer.
+//   build/show_bench [--frames N] [--size WxH] [CAMERA.xml...]
+// Run from the repository root on a quiet machine.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/loading_screen.h"
+#include "audio/divezeduz.h"
+#include "bare_dabs.h"
+#include "platform/platform.h"
+#include "render/display.h"
+#include "render/font_writer.h"
+#include "render/frame_reader.h"
+#include "render/render_states.h"
+#include "render/screen_projection.h"
+#include "render/screen_quad.h"
+#include "studio_stage.h"
+
+namespace {
+
+struct Options {
+  int warmUp = 45;  // frames before the timing: the trails grow
+  int frames = 30;  // frames timed
+  int width = 1280;
+  int height = 720;
+  std::vector<std::string> cameras;
+};
+
+double wallMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Milliseconds one pass takes, the work before it finished first and the
+// pass finished after. On llvmpipe the renderer is the processor, so this is
+// the pass's whole cost; its GL timer queries undercount a pass that flushes
+// part-way (a strokes pass measured 82 ms this way read 9.5 ms by query).
+template <typename Pass>
+double passMs(Pass&& pass) {
+  glFinish();
+  const double start = wallMs();
+  pass();
+  glFinish();
+  return wallMs() - start;
+}
+
+// Mean milliseconds of `frame` over `count` runs, each finished.
+template <typename Frame>
+double meanWallMs(int count, Frame&& frame) {
+  glFinish();
+  const double start = wallMs();
+  for (int i = 0; i < count; ++i) {
+    frame();
+    glFinish();
+  }
+  return (wallMs() - start) / count;
+}
+
+enum Pass { PaperGrain, Emit, Trails, Set, Arcs, Composite, ReadBack, passCount };
+const char* const passNames[passCount] = {"paper+grain", "emit", "trails",   "set",
+                                          "arcs",        "composite",  "read-back"};
+
+void printHeader() {
+  std::printf("%-22s %7s |", "shot (ms a frame)", "frame");
+  for (const char* name : passNames) std::printf(" %11s", name);
+  std::printf(" | %7s %9s %6s\n", "dabs", "bare dabs", "quad");
+}
+
+// One plain textured quad over the whole back buffer.
+double plainQuadMs(int frames, ember::ScreenQuad& quad,
+                   const std::shared_ptr<ember::VelaTexture>& texture) {
+  ember::resetRenderStates();
+  ember::bindTexture(texture, 0);
+  ember::setBlendMode(ember::DISABLED);
+  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
+  ember::ScreenProjection projection;
+  projection.set(-1, -1, 1, 1);
+  const double ms = meanWallMs(frames, [&] { quad.drawFullScreen(0xFFFFFFFF); });
+  projection.release();
+  return ms;
+}
+
+void benchShot(const Options& options, StudioStage& stage, const std::string& file,
+               ember::ScreenQuad& quad, const std::shared_ptr<ember::VelaTexture>& plain) {
+  stage.placeCamera(file, -1);
+  for (int i = 0; i < options.warmUp; ++i) {
+    stage.step();
+    stage.paintFrame();
+    ember::endFrame();
+  }
+  const double frameMs = meanWallMs(options.frames, [&] {
+    stage.step();
+    stage.paintFrame();
+    ember::endFrame();
+  });
+
+  StudioScene& studio = *stage.studio;
+  ember::FrameReader reader;
+  double passTotal[passCount] = {};
+  for (int i = 0; i < options.frames; ++i) {
+    stage.step();
+    passTotal[PaperGrain] += passMs([&] { stage.surface.beginCanvas(stage.palette); });
+    passTotal[Emit] += passMs([&] { studio.prepareStudio(""); });
+    passTotal[Trails] += passMs([&] {
+      studio.renderer().beginStrokes();
+      studio.orbitCanvas().paintStrokes(studio.renderer(), studio.renderer().view(),
+                                        stage.clock.now());
+    });
+    passTotal[Set] += passMs([&] {
+      studio.mainCanvas().paintStrokes(studio.renderer(), studio.renderer().view(),
+                                       stage.clock.now());
+    });
+    passTotal[Arcs] += passMs([&] {
+      studio.renderer().endStrokes();
+      stage.arcs->drawArcs();
+    });
+    passTotal[Composite] += passMs([&] { stage.surface.presentCanvas(false, stage.clock.now()); });
+    ember::endFrame();
+    passTotal[ReadBack] += passMs([&] { reader.read([](const uint8_t*) {}); });
+  }
+  reader.flush([](const uint8_t*) {});
+
+  const long dabs = studio.mainCanvas().dabsPainted() + studio.orbitCanvas().dabsPainted();
+  BareDabs bare;
+  bare.addVisible(studio.renderer().view(), studio.orbitCanvas());
+  bare.addVisible(studio.renderer().view(), studio.mainCanvas());
+  bare.upload();
+  stage.surface.beginCanvas(stage.palette);
+  studio.renderer().beginStrokes();
+  const double bareMs = meanWallMs(options.frames, [&] { bare.draw(); });
+  studio.renderer().endStrokes();
+  stage.surface.presentCanvas(false, stage.clock.now());
+  const double quadMs = plainQuadMs(options.frames, quad, plain);
+
+  std::printf("%-22s %7.1f |", std::filesystem::path(file).stem().c_str(), frameMs);
+  for (double ms : passTotal) std::printf(" %11.1f", ms / options.frames);
+  std::printf(" | %7ld %9.1f %6.2f\n", dabs, bareMs, quadMs);
+}
+
+void benchLoadingScreen(const Options& options) {
+  auto big = std::make_shared<ember::FontWriter>();
+  big->load("data/fonts/big.tab");
+  LoadingScreen loading(big);
+  double now = 0;
+  for (int i = 0; i < options.warmUp; ++i) loading.render(now += StudioStage::frameMs);
+  const double frameMs =
+      meanWallMs(options.frames, [&] { loading.render(now += StudioStage::frameMs); });
+  std::printf("%-22s %7.1f |\n", "loading screen", frameMs);
+}
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) {
+      options.frames = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--size" && i + 1 < argc &&
+               std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) == 2 &&
+               options.width > 0 && options.height > 0) {
+    } else if (!arg.empty() && arg[0] != '-') {
+      options.cameras.push_back(arg);
+    } else {
+      return false;
+    }
+  }
+  if (options.cameras.empty()) {
+    for (const auto& entry : std::filesystem::directory_iterator("data/cam"))
+      if (entry.path().extension() == ".xml") options.cameras.push_back(entry.path().string());
+    std::sort(options.cameras.begin(), options.cameras.end());
+  }
+  return true;
+}
+
+int bench(const Options& options) {
+  benchLoadingScreen(options);
+  StudioStage stage(StageStory{});
+  ember::ScreenQuad quad;
+  auto plain = std::make_shared<ember::VelaTexture>("data/textures/canvas4.jpg");
+  for (const std::string& file : options.cameras) benchShot(options, stage, file, quad, plain);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr, "usage: show_bench [--frames N] [--size WxH] [CAMERA.xml...]\n");
+    return 2;
+  }
+  if (!platform::initialise(true)) return 1;
+  platform::useVirtualClock();
+  std::string error;
+  auto output = platform::createHeadlessOutput(options.width, options.height, error);
+  if (!output || ember::createDisplay(*output, static_cast<uint32_t>(options.width),
+                                      static_cast<uint32_t>(options.height), 60) != 0) {
+    std::fprintf(stderr, "show_bench: no headless OpenGL context: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%dx%d, %d frames a shot after %d to warm up; %s\n", options.width, options.height,
+              options.frames, options.warmUp, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  printHeader();
+  int result = 1;
+  try {
+    result = bench(options);
+  } catch (const std::exception& exception) {
+    std::fprintf(stderr, "show_bench: %s\n", exception.what());
+  }
+  ember::releaseDisplay();
+  output.reset();
+  platform::shutdown();
+  return result;
+}
