@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/demo_driver.h"
+#include "app/frame_rate_meter.h"
 #include "app/screen_settings.h"
 #include "app/screenshot_taker.h"
 #include "app/show_recorder.h"
@@ -71,6 +72,7 @@ void runNetworkCheck(const std::string& probeUrl) {
 // or a quit was requested; false when the start-up failed.
 bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
   VirtualFrameTimer virtualFrames(fps);
+  FrameRateMeter meter;
   int stepValue = initialStepValue;
   for (;;) {
     if (platform::peekEvent()) {
@@ -104,10 +106,12 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
       parts.step();
       if (parts.currentIndex() >= parts.count()) {
         debugPrint("Demo signaled end.\n");
+        debugPrint("%s", meter.report().c_str());
         return true;
       }
     }
     driver.frameRender();
+    meter.framePresented(platform::realTickCount());
     if (!headless) platform::sleepMs(1);
   }
 }

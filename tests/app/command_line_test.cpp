@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/frame_rate_meter.h"
+
 #include <stdexcept>
 
 #include "app/command_line.h"
@@ -67,4 +69,16 @@ TEST(CommandLine, ScreenshotsTakeAShowTimeAndAFileAndMayRepeat) {
   EXPECT_EQ(line.screenshots[1].file, "a:b.png");
   for (auto bad : {":x.png", "100:", "100", "-5:x.png", "1e3:x.png", "9999999999:x.png"})
     EXPECT_THROW(parseCommandLine({"--screenshot", bad}), std::invalid_argument) << bad;
+}
+
+TEST(FrameRateMeter, ReportsTheAverageAndTheSlowestWholeSecond) {
+  FrameRateMeter meter;
+  EXPECT_EQ(meter.report(), "");
+  uint32_t now = 5000;
+  for (int i = 0; i < 30; ++i) meter.framePresented(now += 33);   // about 30 a second
+  for (int i = 0; i < 10; ++i) meter.framePresented(now += 100);  // then 10 a second
+  // Seconds from the first frame (5033): 30 frames, then 10 + 1, then unfinished.
+  for (int i = 0; i < 30; ++i) meter.framePresented(now += 33);
+  EXPECT_EQ(meter.report(),
+            "Frames: 70 in 2.9 s, 23.4 a second; the slowest second had 11.\n");
 }
