@@ -29,7 +29,7 @@
 #include "app/loading_screen.h"
 #include "audio/divezeduz.h"
 #include "bare_dabs.h"
-#include "platform/platform.h"
+#include "headless_tool.h"
 #include "render/display.h"
 #include "render/font_writer.h"
 #include "render/frame_reader.h"
@@ -209,26 +209,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: show_bench [--frames N] [--size WxH] [CAMERA.xml...]\n");
     return 2;
   }
-  if (!platform::initialise(true)) return 1;
-  platform::useVirtualClock();
-  std::string error;
-  auto output = platform::createHeadlessOutput(options.width, options.height, error);
-  if (!output || ember::createDisplay(*output, static_cast<uint32_t>(options.width),
-                                      static_cast<uint32_t>(options.height), 60) != 0) {
-    std::fprintf(stderr, "show_bench: no headless OpenGL context: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%dx%d, %d frames a shot after %d to warm up; %s\n", options.width, options.height,
-              options.frames, options.warmUp, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  printHeader();
-  int result = 1;
-  try {
-    result = bench(options);
-  } catch (const std::exception& exception) {
-    std::fprintf(stderr, "show_bench: %s\n", exception.what());
-  }
-  ember::releaseDisplay();
-  output.reset();
-  platform::shutdown();
-  return result;
+  return runOnHeadlessDisplay("show_bench", options.width, options.height, true, [&] {
+    std::printf("%dx%d, %d frames a shot after %d to warm up; %s\n", options.width,
+                options.height, options.frames, options.warmUp,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    printHeader();
+    return bench(options);
+  });
 }

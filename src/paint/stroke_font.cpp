@@ -61,10 +61,10 @@ const char* twoLetters(wchar_t c) {
 
 // What to draw for a character the font has no glyph for: its plain
 // letters, the nearest ASCII punctuation, or a question mark.
-std::string foldToAscii(wchar_t c) {
+std::string_view foldToAscii(wchar_t c) {
   if (const char* letters = twoLetters(c)) return letters;
   if (c >= 0xC0 && c < 0xC0 + static_cast<wchar_t>(latinLetters.size()))
-    return std::string(1, latinLetters[static_cast<size_t>(c - 0xC0)]);
+    return latinLetters.substr(static_cast<size_t>(c - 0xC0), 1);
   switch (c) {
     case 0xA0: return " ";
     case 0xAB: case 0xBB: case 0x201C: case 0x201D: case 0x201E: return "\"";
@@ -164,7 +164,8 @@ void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContain
                            float scale) {
   for (const wchar_t c : platform::decodeUtf8(text)) {
     if (c == 0) break;
-    const std::string drawn = canDraw(c) ? std::string(1, static_cast<char>(c)) : foldToAscii(c);
+    const char own = static_cast<char>(c);
+    const std::string_view drawn = canDraw(c) ? std::string_view(&own, 1) : foldToAscii(c);
     for (const char ch : drawn) {
       const float width = writeCharacter(static_cast<uint8_t>(ch), container, pen, scale);
       pen.x += scale * (letterSpacing + width);

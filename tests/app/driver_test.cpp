@@ -17,6 +17,7 @@
 #include "render/display.h"
 #include "render/font_writer.h"
 #include "support/headless_display.h"
+#include "support/show_world.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
@@ -62,17 +63,8 @@ class HeldFeed {
 
 // The shipped files a show starts with, a set without objects, one part.
 void writeWorld(const TempDir& dir, const std::string& feeds) {
-  namespace fs = std::filesystem;
-  fs::create_directories(dir.path() / "data/textures");
-  fs::create_directories(dir.path() / "data/ui");
-  for (const char* folder : {"fx", "fonts"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + folder, dir.path() / "data" / folder,
-             fs::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml", "gen_cfg.xml",
-                           "font.txt", "resources.xml", "textures/brush4.tga",
-                           "textures/borders.tga", "textures/noise.jpg", "ui/cable.png"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
-  dir.write("data/studio.xml", "<scene/>");
+  writeQuietWorld(dir, {"fonts", "resources.xml", "textures/borders.tga", "textures/noise.jpg",
+                        "ui/cable.png"});
   dir.write("data/parts.xml", "<parts><part><length>100</length></part></parts>");
   dir.write("data/feeds.xml", feeds);
   dir.write("data/offline/kuler.xml", palette);

@@ -11,6 +11,7 @@
 
 #include "paint/stroke_object_group.h"
 #include "support/run_program.h"
+#include "support/show_world.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -21,24 +22,10 @@ bool have(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A world with one long studio-less part and one story.
+// A world with one long studio-less part, the raster fonts and one story.
 void writeWorld(const TempDir& dir) {
-  fs::create_directories(dir.path() / "data/textures");
-  for (const char* folder : {"fx", "fonts"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + folder, dir.path() / "data" / folder,
-             fs::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml", "gen_cfg.xml",
-                           "font.txt", "resources.xml", "textures/brush4.tga",
-                           "textures/canvas4.jpg"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
-  dir.write("data/studio.xml", "<scene/>");
+  writeQuietWorld(dir, {"fonts", "resources.xml", "textures/canvas4.jpg"});
   dir.write("data/parts.xml", "<parts><part><length>600000</length></part></parts>");
-  dir.write("data/feeds.xml",
-            "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/x</url>"
-            "<offline>data/offline/main_0.xml</offline></feed></feeds>");
-  dir.write("data/offline/main_0.xml",
-            "<rss version=\"2.0\"><channel><title>D</title><item><title>Calm</title>"
-            "<description>Nothing much happened.</description></item></channel></rss>");
 }
 
 // The stand-in dialog: the colour chooser answers red, the save dialog the

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "support/run_program.h"
+#include "support/show_world.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,27 +18,6 @@ const char* twoShortParts = R"(<?xml version="1.0"?>
   <part type="default_part"><length>200</length></part>
   <part><length>200</length></part>
 </parts>)";
-
-// The files every show reads besides its parts: the shipped effects, word
-// lists, voices, lines, stroke font and brush, an empty studio set, no raster
-// fonts, no feeds.
-void writeQuietWorld(const TempDir& dir) {
-  std::filesystem::create_directories(dir.path() / "data/textures");
-  std::filesystem::copy(TAVRIN_DATA_DIR "/fx", dir.path() / "data/fx",
-                        std::filesystem::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml",
-                           "gen_cfg.xml", "font.txt", "textures/brush4.tga"})
-    std::filesystem::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
-  dir.write("data/studio.xml", "<scene/>");
-  dir.write("data/resources.xml", "<resources><fonts/></resources>");
-  // One feed, which offline runs read from its copy: one story.
-  dir.write("data/feeds.xml",
-            "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/feed</url>"
-            "<offline>data/offline/main_0.xml</offline></feed></feeds>");
-  dir.write("data/offline/main_0.xml",
-            "<rss version=\"2.0\"><channel><title>Quiet</title><item><title>Calm</title>"
-            "<description>Nothing much happened.</description></item></channel></rss>");
-}
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 

@@ -9,6 +9,7 @@
 
 #include "record/decoded_file.h"
 #include "support/run_program.h"
+#include "support/show_world.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,21 +18,7 @@ namespace fs = std::filesystem;
 constexpr int fps = 30;
 
 void writeWorld(const TempDir& dir, const std::string& parts) {
-  fs::create_directories(dir.path() / "data");
-  for (const char* folder : {"fx", "audio", "textures"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + folder, dir.path() / "data" / folder,
-             fs::copy_options::recursive);
-  for (const char* file : {"skipwords.xml", "keywords.xml", "voices.xml", "lines.xml",
-                           "gen_cfg.xml", "font.txt"})
-    fs::copy(std::string(TAVRIN_DATA_DIR "/") + file, dir.path() / "data" / file);
-  dir.write("data/resources.xml", "<resources><fonts/></resources>");
-  dir.write("data/studio.xml", "<scene/>");
-  dir.write("data/feeds.xml",
-            "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/x</url>"
-            "<offline>data/offline/main_0.xml</offline></feed></feeds>");
-  dir.write("data/offline/main_0.xml",
-            "<rss version=\"2.0\"><channel><title>D</title><item><title>Calm</title>"
-            "<description>Nothing much happened.</description></item></channel></rss>");
+  writeQuietWorld(dir, {"audio", "textures"});
   dir.write("data/parts.xml", parts);
 }
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "credits_text.h"
+#include "headless_tool.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
@@ -121,21 +121,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: credits_picture [--out FILE.jpg]\n");
     return 2;
   }
-  if (!platform::initialise(true)) return 1;
-  std::string error;
-  std::unique_ptr<platform::GlOutput> output = platform::createHeadlessOutput(width, height, error);
-  if (!output || ember::createDisplay(*output, width, height, 60) != 0) {
-    std::fprintf(stderr, "credits_picture: no headless OpenGL context: %s\n", error.c_str());
-    return 1;
-  }
-  int result = 1;
-  try {
-    result = paint(out);
-  } catch (const std::exception& exception) {
-    std::fprintf(stderr, "credits_picture: %s\n", exception.what());
-  }
-  ember::releaseDisplay();
-  output.reset();
-  platform::shutdown();
-  return result;
+  return runOnHeadlessDisplay("credits_picture", width, height, false, [&] { return paint(out); });
 }

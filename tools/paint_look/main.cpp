@@ -3,9 +3,9 @@
 // canvas, painters and effects from a given camera, on the headless GL
 // context, and writes the screen as a PNG.
 #include <cstdio>
-#include <exception>
 #include <memory>
 
+#include "headless_tool.h"
 #include "look_options.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
@@ -90,27 +90,8 @@ int paintAndWrite(const LookOptions& options) {
 }
 
 int paint(const LookOptions& options) {
-  if (!platform::initialise(true)) {
-    std::fprintf(stderr, "paint_look: the platform layer did not start\n");
-    return 1;
-  }
-  std::string error;
-  std::unique_ptr<platform::GlOutput> output =
-      platform::createHeadlessOutput(options.width, options.height, error);
-  if (!output || ember::createDisplay(*output, options.width, options.height, 60) != 0) {
-    std::fprintf(stderr, "paint_look: no headless OpenGL context: %s\n", error.c_str());
-    return 1;
-  }
-  int result = 1;
-  try {
-    result = paintAndWrite(options);
-  } catch (const std::exception& exception) {
-    std::fprintf(stderr, "paint_look: %s\n", exception.what());
-  }
-  ember::releaseDisplay();
-  output.reset();
-  platform::shutdown();
-  return result;
+  return runOnHeadlessDisplay("paint_look", options.width, options.height, false,
+                              [&] { return paintAndWrite(options); });
 }
 
 }  // namespace

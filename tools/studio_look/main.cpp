@@ -3,10 +3,9 @@
 // the headless GL context, with one made-up story on screen (a headline and
 // a picture) and the speaker's mouth in a chosen shape.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
-#include <memory>
 
+#include "headless_tool.h"
 #include "platform/platform.h"
 #include "render/display.h"
 #include "studio_look_options.h"
@@ -52,27 +51,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "studio_look: %s\n%s", error.c_str(), studioLookUsage);
     return 2;
   }
-  if (!platform::initialise(true)) {
-    std::fprintf(stderr, "studio_look: the platform layer did not start\n");
-    return 1;
-  }
-  platform::useVirtualClock();
-  std::string glError;
-  std::unique_ptr<platform::GlOutput> output =
-      platform::createHeadlessOutput(options.width, options.height, glError);
-  if (!output || ember::createDisplay(*output, static_cast<uint32_t>(options.width),
-                                      static_cast<uint32_t>(options.height), 60) != 0) {
-    std::fprintf(stderr, "studio_look: no headless OpenGL context: %s\n", glError.c_str());
-    return 1;
-  }
-  int result = 1;
-  try {
-    result = look(options);
-  } catch (const std::exception& exception) {
-    std::fprintf(stderr, "studio_look: %s\n", exception.what());
-  }
-  ember::releaseDisplay();
-  output.reset();
-  platform::shutdown();
-  return result;
+  return runOnHeadlessDisplay("studio_look", options.width, options.height, true,
+                              [&] { return look(options); });
 }
