@@ -85,7 +85,7 @@ const char* const passNames[passCount] = {"paper+grain", "emit", "trails",   "se
 void printHeader() {
   std::printf("%-22s %7s |", "shot (ms a frame)", "frame");
   for (const char* name : passNames) std::printf(" %11s", name);
-  std::printf(" | %7s %9s %6s\n", "dabs", "bare dabs", "quad");
+  std::printf(" | %7s %6s %9s %6s\n", "dabs", "Mpx", "bare dabs", "quad");
 }
 
 // One plain textured quad over the whole back buffer.
@@ -119,10 +119,14 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
   StudioScene& studio = *stage.studio;
   ember::FrameReader reader;
   double passTotal[passCount] = {};
+  // The dabs' fragments, summed over the timed frames: fill is the cost.
+  ember::GlObject fragmentQuery = ember::makeGlQuery();
+  GLuint64 fragments = 0;
   for (int i = 0; i < options.frames; ++i) {
     stage.step();
     passTotal[PaperGrain] += passMs([&] { stage.surface.beginCanvas(stage.palette); });
     passTotal[Emit] += passMs([&] { studio.prepareStudio(""); });
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery.get());
     passTotal[Trails] += passMs([&] {
       studio.renderer().beginStrokes();
       studio.orbitCanvas().paintStrokes(studio.renderer(), studio.renderer().view(),
@@ -132,6 +136,10 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
       studio.mainCanvas().paintStrokes(studio.renderer(), studio.renderer().view(),
                                        stage.clock.now());
     });
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 frameFragments = 0;
+    glGetQueryObjectui64v(fragmentQuery.get(), GL_QUERY_RESULT, &frameFragments);
+    fragments += frameFragments;
     passTotal[Arcs] += passMs([&] {
       studio.renderer().endStrokes();
       stage.arcs->drawArcs();
@@ -156,7 +164,8 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
 
   std::printf("%-22s %7.1f |", std::filesystem::path(file).stem().c_str(), frameMs);
   for (double ms : passTotal) std::printf(" %11.1f", ms / options.frames);
-  std::printf(" | %7ld %9.1f %6.2f\n", dabs, bareMs, quadMs);
+  std::printf(" | %7ld %6.1f %9.1f %6.2f\n", dabs, fragments / 1e6 / options.frames, bareMs,
+              quadMs);
 }
 
 void benchLoadingScreen(const Options& options) {

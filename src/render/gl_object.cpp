@@ -11,6 +11,7 @@ void deleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void deleteProgram(GLuint name) { glDeleteProgram(name); }
 void deleteShaderObject(GLuint name) { glDeleteShader(name); }
+void deleteQuery(GLuint name) { glDeleteQueries(1, &name); }
 
 // One name from a glGen* entry point, with its deleter.
 GlObject generated(void (*generate)(GLsizei, GLuint*), void (*release)(GLuint)) {
@@ -25,6 +26,7 @@ GlObject makeGlTexture() { return generated(glGenTextures, deleteTexture); }
 GlObject makeGlFramebuffer() { return generated(glGenFramebuffers, deleteFramebuffer); }
 GlObject makeGlRenderbuffer() { return generated(glGenRenderbuffers, deleteRenderbuffer); }
 GlObject makeGlVertexArray() { return generated(glGenVertexArrays, deleteVertexArray); }
+GlObject makeGlQuery() { return generated(glGenQueries, deleteQuery); }
 GlObject makeGlProgram() { return {glCreateProgram(), deleteProgram}; }
 
 GlObject makeGlShaderObject(GLenum kind) { return {glCreateShader(kind), deleteShaderObject}; }

@@ -47,6 +47,7 @@ GlObject makeGlTexture();
 GlObject makeGlFramebuffer();
 GlObject makeGlRenderbuffer();
 GlObject makeGlVertexArray();
+GlObject makeGlQuery();
 GlObject makeGlProgram();
 GlObject makeGlShaderObject(GLenum kind);
 
