@@ -12,6 +12,7 @@ void PaintStrokePainter::paint(const glm::mat4& view, const Stroke& stroke, floa
   vertexCount_ = 0;
   dabCount_ = 0;
   if (stroke.pointCount() < 2) return;
+  fitToBrush(stroke.texture.get());
   stroke_ = &stroke;
   view_ = view;
   sizeFactor_ = sizeFactor;

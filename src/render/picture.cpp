@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -61,6 +62,37 @@ Picture readPictureFile(const std::string& path) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
   if (isGif(bytes.data(), bytes.size())) return decodeGifFirstFrame(bytes.data(), bytes.size());
   return decodePicture(bytes.data(), bytes.size());
+}
+
+UvRect visibleArea(const Picture& picture) {
+  const int width = picture.width;
+  const int height = picture.height;
+  if (width <= 0 || height <= 0 || picture.rgba.size() < size_t(width) * height * 4) return {};
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = picture.rgba.data() + size_t(y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  // A sample at texel coordinate t blends texels floor(t - 1/2) and the one
+  // after; it reaches texel x only for t in (x - 1/2, x + 3/2). One texel more
+  // on each side keeps rounding in the interpolation on the safe side.
+  UvRect area;
+  if (left > 0 && right < width - 1) {
+    area.u0 = std::max(0.0f, (left - 1.5f) / width);
+    area.u1 = std::min(1.0f, (right + 2.5f) / width);
+  }
+  if (top > 0 && bottom < height - 1) {
+    area.v0 = std::max(0.0f, (top - 1.5f) / height);
+    area.v1 = std::min(1.0f, (bottom + 2.5f) / height);
+  }
+  return area;
 }
 
 }  // namespace ember

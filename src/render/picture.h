@@ -23,6 +23,18 @@ struct Picture {
   bool empty() const { return rgba.empty(); }
 };
 
+// A rectangle of texture coordinates, (u0, v0) to (u1, v1), v from the top.
+struct UvRect {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// Where the picture can show when it is drawn blended: outside this
+// rectangle, sampling with linear filtering and repeat wrapping reads only
+// texels of alpha 0, so a dab trimmed to it paints exactly the same pixels.
+// The whole square when any texel on an edge has alpha (wrapping brings it
+// in on the other side) or none has.
+UvRect visibleArea(const Picture& picture);
+
 // JPEG, PNG, TGA, BMP. An empty picture when the bytes do not decode, the
 // picture is too large, or a JPEG's Huffman table is corrupt
 // (jpeg_huffman_check.h).

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include "render/fixed_function.h"
-#include "render/picture.h"
 
 namespace ember {
 
@@ -24,6 +23,7 @@ bool VelaTexture::loadPicture(const Picture& picture) {
   texture->name = makeGlTexture();
   texture->width = picture.width;
   texture->height = picture.height;
+  texture->visibleArea = ember::visibleArea(picture);
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, texture->name.get());

@@ -9,16 +9,17 @@
 #include <string>
 
 #include "render/gl_object.h"
+#include "render/picture.h"
 
 namespace ember {
 
-struct Picture;
-
-// The shared GL texture with the size of its level 0.
+// The shared GL texture with the size of its level 0 and the part of it
+// that can show when drawn blended (picture.h).
 struct GlTexture {
   GlObject name;
   uint32_t width = 0;
   uint32_t height = 0;
+  UvRect visibleArea;
 };
 
 struct TextureSize {
@@ -51,6 +52,9 @@ class VelaTexture {
   unsigned glTexture() const { return texture_ ? texture_->name.get() : 0; }
   std::shared_ptr<const GlTexture> sharedTexture() const { return texture_; }
 
+  // The texture coordinates outside which it shows nothing when blended;
+  // the whole square without a texture.
+  UvRect visibleArea() const { return texture_ ? texture_->visibleArea : UvRect{}; }
   // Width and height of level 0 (0 x 0 without a texture).
   virtual TextureSize size() const;
   // Binds the texture to a stage's texture unit (no texture: the stage

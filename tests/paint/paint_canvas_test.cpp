@@ -133,6 +133,53 @@ TEST_F(PaintCanvasTest, DabsLandWhereTheCameraPutsThemNewestOnTop) {
   EXPECT_EQ(at({p.x, 511 - p.y}) >> 24, 0u);
 }
 
+// The same GL texture as `brush`, drawn on its whole square.
+class UntrimmedBrush : public ember::VelaTexture {
+ public:
+  explicit UntrimmedBrush(const ember::VelaTexture& brush) {
+    auto texture = std::make_shared<ember::GlTexture>();
+    texture->name = ember::GlObject(brush.glTexture(), nullptr);  // brush deletes it
+    texture->width = brush.size().width;
+    texture->height = brush.size().height;
+    texture_ = texture;
+  }
+};
+
+TEST_F(PaintCanvasTest, DabsTrimmedToWhatTheBrushShowsPaintTheSamePixels) {
+  auto brush = std::make_shared<ember::VelaTexture>(ember::dataPath("textures/brush4.tga"));
+  const ember::UvRect area = brush->visibleArea();
+  ASSERT_GT(area.v0, 0.05f) << "the shipped brush has empty rows to trim";
+  auto paintWith = [&](const TextureRef& texture) {
+    CanvasSurface surface(ember::dataPath("textures/canvas4.jpg"));
+    PaintCanvas canvas(2, 8);
+    // Big dabs turning as they go, crossing each other.
+    auto sweep = makeStroke({{-0.8f, -0.3f, 3}, {0.1f, 0.4f, 3}, {0.9f, -0.2f, 3}}, 0xC0E03020, 0.3f);
+    sweep->dabStep = 0.05f;
+    sweep->rotationStep = 0.37f;
+    sweep->texture = texture;
+    auto across = makeStroke({{-0.6f, 0.5f, 2.5f}, {0.7f, -0.5f, 2.5f}}, 0x904060F0, 0.2f);
+    across->dabStep = 0.04f;
+    across->rotationStep = -0.21f;
+    across->texture = texture;
+    canvas.addStroke(sweep);
+    canvas.addStroke(across);
+    surface.beginCanvas(ember::builtInPalette());
+    paint(canvas);
+    return targetPixels(*surface.renderTarget());
+  };
+  const std::vector<uint32_t> trimmed = paintWith(brush);
+  const std::vector<uint32_t> whole = paintWith(std::make_shared<UntrimmedBrush>(*brush));
+  ASSERT_EQ(trimmed.size(), whole.size());
+  int painted = 0, differing = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    painted += (whole[i] >> 24) != 0;
+    // Interpolation may round a last bit differently.
+    differing += !nearColour(whole[i], trimmed[i], 1);
+  }
+  EXPECT_GT(painted, 20000);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PaintCanvasTest, StrokeLongerThanOneDrawIsPaintedToItsEnd) {
   CanvasSurface surface(ember::dataPath("textures/canvas4.jpg"));
   PaintCanvas canvas(4, 8);

@@ -84,6 +84,39 @@ TEST(Picture, PicturesLargerThanTheLimitAndBrokenBytesAreRefused) {
   EXPECT_TRUE(ember::decodePicture(nullptr, 0).empty());
 }
 
+TEST(Picture, TheVisibleAreaIsWhereAlphaIsWithATexelToSpareForFiltering) {
+  // 16 x 8 pixels with alpha in the block from (x0, y0) to (x1, y1).
+  const auto area = [](int x0, int y0, int x1, int y1) {
+    ember::Picture picture{16, 8, std::vector<uint8_t>(16 * 8 * 4, 0)};
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) picture.rgba[(y * 16 + x) * 4 + 3] = 1;
+    return ember::visibleArea(picture);
+  };
+  struct Case {
+    const char* what;
+    ember::UvRect area;
+    float u0, v0, u1, v1;
+  };
+  const Case cases[] = {
+      // Samples reach texel x from (x - 1/2) / 16 to (x + 3/2) / 16; one
+      // texel more on each side.
+      {"middle", area(5, 3, 9, 4), 3.5f / 16, 1.5f / 8, 11.5f / 16, 6.5f / 8},
+      {"one texel", area(7, 2, 7, 2), 5.5f / 16, 0.5f / 8, 9.5f / 16, 4.5f / 8},
+      // Wrapping brings an edge's texels in from the other side.
+      {"left edge", area(0, 3, 4, 4), 0, 1.5f / 8, 1, 6.5f / 8},
+      {"bottom edge", area(5, 3, 9, 7), 3.5f / 16, 0, 11.5f / 16, 1},
+      {"near an edge", area(1, 1, 14, 6), 0, 0, 1, 1},
+      {"no alpha anywhere", area(1, 1, 0, 0), 0, 0, 1, 1},
+      {"empty picture", ember::visibleArea({}), 0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(c.area.u0, c.u0) << c.what;
+    EXPECT_FLOAT_EQ(c.area.v0, c.v0) << c.what;
+    EXPECT_FLOAT_EQ(c.area.u1, c.u1) << c.what;
+    EXPECT_FLOAT_EQ(c.area.v1, c.v1) << c.what;
+  }
+}
+
 TEST(Picture, JpegHuffmanTablesOfMoreThan256CodesAreRefusedBeforeDecoding) {
   using Bytes = std::vector<uint8_t>;
   const auto join = [](std::initializer_list<Bytes> parts) {
