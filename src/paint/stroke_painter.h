@@ -31,9 +31,10 @@ static_assert(sizeof(PaintVertex) == sizeof(ember::Vertex44));
 class StrokePainter {
  public:
   static constexpr int bufferCount = 4;
-  static constexpr int verticesPerBuffer = 50000;
   // The index pattern covers this many dabs: one draw never holds more.
   static constexpr int maxDabsPerDraw = 5000;
+  // Four corners a dab: a buffer holds one draw, and no more.
+  static constexpr int verticesPerBuffer = 4 * maxDabsPerDraw;
 
   // Makes the four buffers and fills their index patterns; the current
   // buffer is buffer 0.
