@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* partsFile = "data/parts.xml";
 constexpr uint32_t phasePauseMs = 10;
+constexpr uint32_t loadingFrameMs = 1000 / 30;
 constexpr int keyR = 0x52;
 constexpr int keyF1 = 0x70;
 constexpr int keyF2 = 0x71;
@@ -58,10 +59,17 @@ DemoDriver::~DemoDriver() {
 void DemoDriver::pause() {
   // On the virtual clock of a headless run the clock moves on instead: such
   // runs need not pay a second of start-up.
-  if (platform::virtualClockActive())
+  if (platform::virtualClockActive()) {
     platform::advanceVirtualClock(phasePauseMs);
-  else
-    platform::sleepMs(phasePauseMs);
+    return;
+  }
+  // The pauses of one phase keep to a schedule from its first pause, so
+  // the loading frames drawn between its polls count towards them.
+  const uint32_t now = platform::realTickCount();
+  if (!pauseSchedule_) pauseSchedule_ = now;
+  *pauseSchedule_ += phasePauseMs;
+  const auto ahead = static_cast<int32_t>(*pauseSchedule_ - now);
+  if (ahead > 0) platform::sleepMs(static_cast<uint32_t>(ahead));
 }
 
 void DemoDriver::pollPause() {
@@ -132,6 +140,7 @@ int DemoDriver::runPhase() {
       return 0;
   }
   pause();
+  pauseSchedule_.reset();
   phase_ = static_cast<StartupPhase>(number(phase_) + 1);
   return number(phase_);
 }
@@ -218,7 +227,12 @@ void DemoDriver::frameRender() {
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
 }
 
-void DemoDriver::renderLoadingScreen() { loadingScreen_->render(frameClock_->now()); }
+void DemoDriver::renderLoadingScreen() {
+  const uint32_t now = platform::realTickCount();
+  if (lastLoadingFrame_ && now - *lastLoadingFrame_ < loadingFrameMs) return;
+  lastLoadingFrame_ = now;
+  loadingScreen_->render(frameClock_->now());
+}
 
 void DemoDriver::renderFailureScreen() {
   ember::beginFrame();

@@ -64,7 +64,8 @@ class DemoDriver : private InputHandler {
   // audio due and the music's spectrum, the canvas grain.
   void frameUpdate();
   bool hasLoadingScreen() const { return loadingScreen_ != nullptr && settings_.loadingScreen; }
-  // Presents a loading frame.
+  // Presents a loading frame, at most thirty a second: the start-up's polls
+  // come faster, and drawing every one of them would slow them down.
   void renderLoadingScreen();
   // Presents the failure screen: "Bad news!" and failureText.
   void renderFailureScreen();
@@ -117,6 +118,9 @@ class DemoDriver : private InputHandler {
   std::unique_ptr<LoadingScreen> loadingScreen_;
   StartupPhase phase_ = StartupPhase::CreateWorld;
   int readyPolls_ = 0;
+  // When the current phase's next pause ends, on the real clock.
+  std::optional<uint32_t> pauseSchedule_;
+  std::optional<uint32_t> lastLoadingFrame_;
   uint32_t newsWaitStart_ = 0;
   // The voice channel's frame count at the show's time 0, once playing.
   std::optional<uint64_t> speechOrigin_;
