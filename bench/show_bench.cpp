@@ -8,8 +8,9 @@
 //    processor, the trails' canvas, the set's
 //    canvas, the ring of arcs, the composite onto the screen, and the
 //    read-back a recording adds;
-//  - the dabs painted, and the time of a bare GL loop drawing the same
-//    dabs from geometry made beforehand;
+//  - the dabs painted, the fragments they fill (millions a frame), and the
+//    time of a bare GL loop drawing the same dabs from geometry made
+//    beforehand;
 //  - one plain textured full-screen quad: the floor of any full-screen pass
 //    on this renderer.
 //   build/show_bench [--frames N] [--size WxH] [CAMERA.xml...]
