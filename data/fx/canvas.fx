@@ -53,13 +53,20 @@ void main() {
   float here = reliefOf(canvas);
   float right = reliefAt(v_uv + vec2(texel.x, 0.0));
   float down = reliefAt(v_uv + vec2(0.0, texel.y));
-  // Slopes in screen terms: x to the right, y upward.
-  vec2 slope = vec2(right - here, (down - here) * g_flip);
-  vec3 normal = normalize(vec3(-slope * g_bumpColorFactor, 1.0));
-  vec3 light = normalize(vec3(-0.55, 0.65, 0.55));
-  float lit = dot(normal, light) / light.z;
-  // Paint catches a little gloss on the crests that face the light.
-  float gloss = pow(max(dot(reflect(-light, normal), vec3(0.0, 0.0, 1.0)), 0.0), 24.0) * canvas.a;
+  // Slopes in screen terms: x to the right, y upward; the normal is
+  // (-slope * g_bumpColorFactor, 1), made unit length.
+  vec2 tilt = -vec2(right - here, (down - here) * g_flip) * g_bumpColorFactor;
+  float unit = inversesqrt(dot(tilt, tilt) + 1.0);
+  vec3 normal = vec3(tilt, 1.0) * unit;
+  const vec3 light = vec3(-0.55, 0.65, 0.55) / length(vec3(-0.55, 0.65, 0.55));
+  float facing = dot(normal, light);
+  float lit = facing / light.z;
+  // Paint catches a little gloss on the crests that face the light: the
+  // light reflected straight at the viewer, to the 24th power.
+  float g = max(2.0 * facing * normal.z - light.z, 0.0);
+  float g3 = g * g * g;
+  float g12 = g3 * g3 * g3 * g3;
+  float gloss = g12 * g12 * canvas.a;
   vec3 shaded = canvas.rgb * mix(1.0, lit, 0.85) + vec3(0.35 * gloss);
   colour = vec4(shaded * g_bgColor.rgb * 0.5 * g_canvasBrightness, 1.0);
 }
