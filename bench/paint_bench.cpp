@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bare_dabs.h"
+#include "canvas_frame.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
@@ -138,12 +139,7 @@ void BM_CanvasFrame(benchmark::State& state) {
   }
   const Waypoint camera = forwardCamera();
   auto frame = [&] {
-    surface.beginCanvas(ember::builtInPalette());
-    renderer.setCamera(camera);
-    renderer.beginStrokes();
-    canvas.paintStrokes(renderer, renderer.view(), 0);
-    renderer.endStrokes();
-    surface.presentCanvas(false, 0);
+    paintCanvasFrame(surface, renderer, canvas, camera);
     glFinish();
   };
   frame();  // sizes the visible list once

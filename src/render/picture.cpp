@@ -77,6 +77,9 @@ UvRect visibleArea(const Picture& picture) {
       right = std::max(right, x);
       top = std::min(top, y);
       bottom = std::max(bottom, y);
+      // Alpha on an edge in both directions: the whole square, whatever
+      // the rest holds. An opaque picture stops at its first texel.
+      if ((left == 0 || right == width - 1) && (top == 0 || bottom == height - 1)) return {};
     }
   }
   if (right < 0) return {};

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "canvas_frame.h"
 #include "credits_text.h"
 #include "headless_tool.h"
-#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/stroke_font.h"
@@ -96,12 +96,7 @@ int paint(const std::string& out) {
   camera.p = {0, 0, -2};
   camera.d = {0, 0, 1};
   camera.u = {0, 1, 0};
-  surface.beginCanvas(ember::builtInPalette());
-  renderer.setCamera(camera);
-  renderer.beginStrokes();
-  canvas.paintStrokes(renderer, renderer.view(), 0);
-  renderer.endStrokes();
-  surface.presentCanvas(false, 0);
+  paintCanvasFrame(surface, renderer, canvas, camera);
   const std::vector<uint8_t> pixels = ember::readBackBuffer();
   if (!stbi_write_jpg(out.c_str(), width, height, 4, pixels.data(), 92)) {
     std::fprintf(stderr, "credits_picture: cannot write %s\n", out.c_str());

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "canvas_frame.h"
 #include "headless_tool.h"
 #include "look_options.h"
-#include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
 #include "paint/scene.h"
@@ -72,12 +72,7 @@ int paintAndWrite(const LookOptions& options) {
     }
   }
 
-  surface.beginCanvas(ember::builtInPalette());
-  renderer.setCamera(options.camera);
-  renderer.beginStrokes();
-  canvas.paintStrokes(renderer, renderer.view(), 0);
-  renderer.endStrokes();
-  surface.presentCanvas(false, 0);
+  paintCanvasFrame(surface, renderer, canvas, options.camera);
   if (!ember::writeScreenshot(options.output)) {
     std::fprintf(stderr, "paint_look: cannot write %s\n", options.output.c_str());
     result = 1;
