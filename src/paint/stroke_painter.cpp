@@ -3,7 +3,7 @@
 #include "render/vela_texture.h"
 
 StrokePainter::StrokePainter() {
-  setTemplate(templateArea_);
+  fitToBrush(nullptr);
   const uint16_t pattern[6] = {0, 1, 2, 1, 3, 2};
   for (auto& buffer : buffers_) {
     buffer = std::make_shared<ember::VertexBuffer>(verticesPerBuffer, ember::LAYOUT_44,
@@ -21,17 +21,10 @@ void StrokePainter::nextBuffer() {
   current_ = buffers_[ringIndex_];
 }
 
-void StrokePainter::fitToBrush(const ember::VelaTexture* brush) {
-  const ember::UvRect area = brush ? brush->visibleArea() : ember::UvRect{};
-  if (area.u0 != templateArea_.u0 || area.v0 != templateArea_.v0 ||
-      area.u1 != templateArea_.u1 || area.v1 != templateArea_.v1)
-    setTemplate(area);
-}
-
 // The square runs from corner -1 to 1 with u from 1 to 0 (the brush is
 // mirrored across) and v from 0 to 1; a smaller area keeps that mapping.
-void StrokePainter::setTemplate(const ember::UvRect& area) {
-  templateArea_ = area;
+void StrokePainter::fitToBrush(const ember::VelaTexture* brush) {
+  const ember::UvRect area = brush ? brush->visibleArea() : ember::UvRect{};
   const float u[4] = {area.u1, area.u0, area.u1, area.u0};
   const float v[4] = {area.v0, area.v0, area.v1, area.v1};
   for (int k = 0; k < 4; ++k) {

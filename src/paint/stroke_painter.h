@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "render/picture.h"
 #include "render/vertex_buffer.h"
 
 namespace ember {
@@ -43,10 +42,6 @@ class StrokePainter {
   StrokePainter(const StrokePainter&) = delete;
   StrokePainter& operator=(const StrokePainter&) = delete;
 
-  // Fits the dab square to the part of `brush` that can show (the whole
-  // square without a brush): the dabs paint the same pixels and fill fewer.
-  void fitToBrush(const ember::VelaTexture* brush);
-
   // Moves on to the next buffer of the ring.
   void nextBuffer();
 
@@ -59,17 +54,18 @@ class StrokePainter {
   float rotationOffset = 0;
 
  protected:
+  // Fits the dab square to the part of `brush` that can show (the whole
+  // square without a brush): the dabs paint the same pixels and fill fewer.
+  void fitToBrush(const ember::VelaTexture* brush);
+
   // The four corners of a dab in vertex order, with their texture
   // coordinates; colour, centre, size and rotation are filled per dab.
   std::array<PaintVertex, 4> template_;
-  ember::UvRect templateArea_;
   int vertexCount_ = 0;
   int dabCount_ = 0;
 
  private:
   std::array<std::shared_ptr<ember::VertexBuffer>, bufferCount> buffers_;
-  void setTemplate(const ember::UvRect& area);
-
   std::shared_ptr<ember::VertexBuffer> current_;
   int ringIndex_ = 0;
 };
