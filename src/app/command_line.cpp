@@ -62,6 +62,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--windowed") line.windowed = true;
     else if (argument == "--offline") line.offline = true;
     else if (argument == "--generate-only") line.generateOnly = true;
+    else if (argument == "--verbose") line.verbose = true;
     else if (argument == "--seed") line.seed = parseSeed(value());
     else if (argument == "--record") line.record = value();
     else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
@@ -91,7 +92,8 @@ Plays the painted news show once and ends; Escape ends it early.
   --fps N         frames per second of the virtual clock (default 30)
   --offline       use no network: no probe, feeds from their offline copies
   --seed N        seed the show's random choices with N: the same feeds and seed
-                  give the same show
+                  give the same show; without it the seed is drawn at random and
+                  printed, so that a show can be played again
   --generate-only load the feeds, write the broadcast to data/generated.xml,
                   print its path and the number of stories, and exit
   --record FILE.mp4
@@ -104,6 +106,8 @@ Plays the painted news show once and ends; Escape ends it early.
   --screenshot MS:FILE.png
                   write the frame shown at show time MS (milliseconds since the
                   show began) as a PNG of the back-buffer size; may be repeated
+  --verbose       write what the show is doing, step by step, to standard error
+                  (also when the environment variable TAVRIN_VERBOSE is set)
   --version       print the version and exit
   --help          print this text and exit
 

@@ -21,7 +21,7 @@ struct CommandLine {
   bool offline = false;  // no network: offline copies and cached pictures only
   bool generateOnly = false;  // write data/generated.xml and exit
   // Seeds the show's random choices (content, news order, canned lines);
-  // none: the tick count, so every show differs.
+  // none: a seed drawn from the system's entropy, so every show differs.
   std::optional<uint32_t> seed;
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
@@ -29,6 +29,7 @@ struct CommandLine {
   // --record FILE.mp4: a headless run written to a video file; empty: none.
   std::string record;
   bool subtitles = true;  // of a recording
+  bool verbose = false;  // diagnostics on standard error
 };
 
 // Parses the arguments (without the program name). Throws

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/generate_only.h"
+#include "platform/debug_print.h"
 
 int main(int argc, char** argv) {
   CommandLine commandLine;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     std::printf("tavrin %s\n", TAVRIN_VERSION);
     return 0;
   }
+  setDiagnostics(commandLine.verbose);
   if (commandLine.generateOnly) return generateShowOnly(commandLine);
   return runApplication(commandLine);
 }

@@ -13,7 +13,7 @@ ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests) {
 
 ScreenshotTaker::~ScreenshotTaker() {
   for (const ScreenshotRequest& shot : due_)
-    debugPrint("Screenshot %s at %u ms not taken: the show ended first.\n", shot.file.c_str(),
+    noticePrint("Screenshot %s at %u ms not taken: the show ended first.\n", shot.file.c_str(),
                shot.showTimeMs);
 }
 

@@ -31,7 +31,7 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
       if (system)
         sound = system->sound(name);
       else
-        debugPrint("No sound system: \"%s\" will not play.\n", name.c_str());
+        noticePrint("No sound system: \"%s\" will not play.\n", name.c_str());
     } else if (child->name() == "volume") {
       child->readReal(&volume);
     } else if (child->name() == "spectrum") {

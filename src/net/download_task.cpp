@@ -60,7 +60,7 @@ void DownloadTask::step() {
       imp_->getter->fetchUrl(imp_->url, &imp_->credentials, [this] { return stopRequested(); });
   if (stopRequested()) return;
   if (startsWithMarker(imp_->content)) {
-    debugPrint("Download of %s gave the failure page.\n", imp_->url.c_str());
+    noticePrint("Download of %s gave the failure page.\n", imp_->url.c_str());
     loadOffline();
   }
   if (imp_->content.empty()) loadOffline();

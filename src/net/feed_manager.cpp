@@ -27,7 +27,7 @@ struct FeedManager::FeedManagerImp : tasks::TaskListener {
       if (content.empty()) return;
       parser.parse(content, &parsed);
     } catch (const std::exception& error) {
-      debugPrint("Feed %s skipped: %s\n", id.c_str(), error.what());
+      noticePrint("Feed %s skipped: %s\n", id.c_str(), error.what());
       return;
     }
     channels[id] = parsed;

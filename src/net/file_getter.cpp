@@ -104,7 +104,7 @@ ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* cr
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (result != CURLE_OK || status >= 400) {
-    debugPrint("Download failed: %s (%s, HTTP %ld%s)\n", url.c_str(), curl_easy_strerror(result),
+    noticePrint("Download failed: %s (%s, HTTP %ld%s)\n", url.c_str(), curl_easy_strerror(result),
                status, received.overflowed ? ", too large" : "");
     return {};
   }

@@ -2,18 +2,25 @@
 
 #include <sys/stat.h>
 
-#include "platform/platform.h"
+#include <cerrno>
+#include <cstring>
+
+#include "platform/debug_print.h"
 
 FileReader::~FileReader() { close(); }
 
 bool FileReader::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "rb");
+  const char* reason = file_ ? nullptr : std::strerror(errno);
   // A directory opens on Linux but has no bytes to give.
   struct stat info;
-  if (file_ && (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))) close();
+  if (file_ && (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))) {
+    close();
+    reason = "not a file";
+  }
   if (!file_) {
-    platform::reportFatalError("FileReader::open", "Error opening file: " + path);
+    noticePrint("Could not read %s: %s.\n", path.c_str(), reason);
     return false;
   }
   return true;

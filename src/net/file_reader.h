@@ -1,5 +1,6 @@
-// Whole local files, read in binary. A file that cannot be opened is a fatal
-// error of the program ("FileReader::open").
+// Whole local files, read in binary. The files read this way are the show's
+// best-effort ones (offline copies, pictures, the cache): one that cannot be
+// opened is reported on standard error and the show goes on without it.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,7 @@ class FileReader : public Reader {
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
-  // False after reporting "Error opening file: <path>".
+  // False after reporting "Could not read <path>: <reason>.".
   bool open(const std::string& path);
   // Length of the open file in bytes (the position returns to the start).
   size_t length();
@@ -36,7 +37,7 @@ class FileReader : public Reader {
 
 // Reads the whole file into `out`: exactly its bytes, followed by one zero
 // byte (not counted in the size) when `terminated`. False when the file
-// cannot be opened, which is reported.
+// cannot be opened, which is reported; `out` is then empty.
 bool loadFile(const std::string& path, bool terminated, ContentBuffer& out);
 // The whole file as exactly its bytes; empty when it is empty or cannot be
 // opened.

@@ -1,7 +1,9 @@
 // Writes a whole local file in binary, through a temporary file beside it
 // that replaces the file only once everything was written, so that a failed
-// write never destroys what was there. A file that cannot be written is a
-// fatal error of the program ("FileWriter::open").
+// write never destroys what was there. The files written this way are the
+// show's best-effort ones (offline copies, the picture cache): one that cannot
+// be written is reported on standard error, once for its folder, and the show
+// goes on.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +18,11 @@ class FileWriter {
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
-  // False after reporting "Error opening file for write.".
+  // False when the file cannot be made (reported).
   bool open(const std::string& path);
   bool write(const void* bytes, size_t size);
-  // Closes the temporary file and moves it over the target.
+  // Closes the temporary file and moves it over the target; false when
+  // anything failed (reported).
   bool commit();
 
  private:

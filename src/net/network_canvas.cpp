@@ -24,7 +24,7 @@ void setArgb(cairo_t* cr, uint32_t argb) {
 cairo_surface_t* loadPicture(const std::string& path) {
   cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) return picture;
-  debugPrint("Network window: cannot load %s\n", path.c_str());
+  noticePrint("Network window: cannot load %s\n", path.c_str());
   cairo_surface_destroy(picture);
   return nullptr;
 }

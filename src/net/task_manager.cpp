@@ -58,16 +58,16 @@ struct TaskManager::TaskManagerImp {
     try {
       runSteps(task);
     } catch (const std::exception& error) {
-      debugPrint("Task %s ended by an exception: %s\n", task.id().c_str(), error.what());
+      noticePrint("Task %s ended by an exception: %s\n", task.id().c_str(), error.what());
     } catch (...) {
-      debugPrint("Task %s ended by an unknown exception.\n", task.id().c_str());
+      noticePrint("Task %s ended by an unknown exception.\n", task.id().c_str());
     }
     try {
       task.end();
     } catch (const std::exception& error) {
-      debugPrint("Task %s failed to end: %s\n", task.id().c_str(), error.what());
+      noticePrint("Task %s failed to end: %s\n", task.id().c_str(), error.what());
     } catch (...) {
-      debugPrint("Task %s failed to end.\n", task.id().c_str());
+      noticePrint("Task %s failed to end.\n", task.id().c_str());
     }
     // A hold left behind would block the manager's other tasks for good, and
     // only this thread may release it.
@@ -83,7 +83,7 @@ struct TaskManager::TaskManagerImp {
       entry->thread = std::thread([entry] { work(*entry); });
     } catch (const std::system_error& error) {
       // Tried again at the next update, still first in line.
-      debugPrint("Task %s: no thread could be started (%s).\n", entry->task->id().c_str(),
+      noticePrint("Task %s: no thread could be started (%s).\n", entry->task->id().c_str(),
                  error.what());
       pending.push_front(entry);
       return;

@@ -20,7 +20,7 @@ std::unique_ptr<platform::SpeechEngine> startEngine(const std::string& dataPath)
     options.dataPath = dataPath;
     return std::make_unique<platform::SpeechEngine>(options);
   } catch (const std::exception& error) {
-    debugPrint("%s\n", error.what());
+    noticePrint("%s\n", error.what());
     throw ember::Exception("Could not create Speech interface.", "Speech Exception");
   }
 }
@@ -34,7 +34,7 @@ SpeechSystem::SpeechSystem(ember::audio::SoundSystem& sound, const std::string& 
       playback_(std::make_shared<SpeechPlayback>(platform::audioSampleRate, voiceLevel,
                                                  &platform::postNotification)) {
   sound.addSource(playback_);
-  if (!sound.play(*playback_)) debugPrint("Speech: no free channel; the voice is not heard.\n");
+  if (!sound.play(*playback_)) noticePrint("Speech: no free channel; the voice is not heard.\n");
 }
 
 SpeechSystem::~SpeechSystem() = default;

@@ -88,7 +88,12 @@ void StrokeFont::resetGlyphs() {
 void StrokeFont::loadFont(const std::string& path) {
   resetGlyphs();
   ContentBuffer content;
-  if (!loadFile(path, false, content)) return;  // reported by the file reader
+  // The font is the show's own data, not a best-effort file: without it no
+  // headline can be written.
+  if (!loadFile(path, false, content)) {
+    platform::reportFatalError("StrokeFont", "Could not read the stroke font " + path + ".");
+    return;
+  }
   LineReader lines(content.view());
   std::string_view line;
   GlyphGrid grid;

@@ -81,7 +81,7 @@ std::unique_ptr<AudioOutput> openAudioOutput(AudioPull pull) {
   std::string error;
   if (device->open(error)) return device;
   device.reset();
-  debugPrint("No sound device (%s): the show plays silently.\n", error.c_str());
+  noticePrint("No sound device (%s): the show plays silently.\n", error.c_str());
   return std::make_unique<SilentOutput>();
 }
 

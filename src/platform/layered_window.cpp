@@ -105,7 +105,7 @@ std::unique_ptr<LayeredWindow> LayeredWindow::create(const std::string& title, i
   // The main window that follows keeps the default visual.
   if (visual != 0) SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
   if (!window) {
-    debugPrint("Network window: %s\n", SDL_GetError());
+    noticePrint("Network window: %s\n", SDL_GetError());
     return nullptr;
   }
   // The window's pixels go straight to X: a surface drawn through a renderer

@@ -21,12 +21,12 @@ bool initialise(bool headless) {
   headlessRun = headless;
   if (!headless) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      debugPrint("No display: %s\n", SDL_GetError());
+      noticePrint("No display: %s\n", SDL_GetError());
       headlessRun = true;
       return false;
     }
   } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-    debugPrint("SDL could not start its event queue: %s\n", SDL_GetError());
+    noticePrint("SDL could not start its event queue: %s\n", SDL_GetError());
     return false;
   }
   registerNotificationEvent();

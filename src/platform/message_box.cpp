@@ -10,7 +10,7 @@ void showMessageBox(const std::string& caption, const std::string& text) {
   const std::string shownText = text.substr(0, 2047);
   // Always on standard error too: a headless run has nothing else, and a
   // windowed run keeps the message in its log.
-  debugPrint("%s: %s\n", shownCaption.c_str(), shownText.c_str());
+  noticePrint("%s: %s\n", shownCaption.c_str(), shownText.c_str());
   // Boxes belong to the thread that owns the windows; a worker thread's
   // report stays on standard error (its quit request still ends the show).
   if (isHeadless() || !SDL_WasInit(SDL_INIT_VIDEO) || !onMainThread()) return;

@@ -197,7 +197,7 @@ struct SpeechEngine::Imp {
     if (cancelled) {
       output.finish(cancelledMessage);
     } else if (synthesis.cut) {
-      debugPrint("Speech: an utterance was cut off at %g seconds.\n", options.maxUtteranceSeconds);
+      noticePrint("Speech: an utterance was cut off at %g seconds.\n", options.maxUtteranceSeconds);
       output.finish();
     } else if (status != ENS_OK) {
       output.finish("Speech: espeak-ng failed: " + statusMessage(status));
@@ -209,7 +209,7 @@ struct SpeechEngine::Imp {
   std::string voiceFor(const std::string& requested) {
     if (std::optional<std::string> voice = session->voices.resolve(requested)) return *voice;
     if (reportedVoices.insert(requested).second) {
-      debugPrint("Speech: there is no voice \"%s\"; speaking with \"%s\" instead.\n", requested.c_str(),
+      noticePrint("Speech: there is no voice \"%s\"; speaking with \"%s\" instead.\n", requested.c_str(),
                  session->defaultVoice.c_str());
     }
     return session->defaultVoice;

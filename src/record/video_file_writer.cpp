@@ -167,7 +167,7 @@ VideoFileWriter::VideoFileWriter(const std::string& path, const VideoSettings& s
 
 VideoFileWriter::~VideoFileWriter() {
   if (!imp_->finished && !finish())
-    debugPrint("Recording to %s failed: %s\n", imp_->finalPath.c_str(), error().c_str());
+    noticePrint("Recording to %s failed: %s\n", imp_->finalPath.c_str(), error().c_str());
 }
 
 bool VideoFileWriter::addFrame(const uint8_t* rgba) {
@@ -208,6 +208,14 @@ bool VideoFileWriter::finish() {
   }
   imp_->succeeded = encodedAll;
   return encodedAll;
+}
+
+void VideoFileWriter::discard() {
+  if (imp_->finished) return;
+  imp_->finished = true;
+  imp_->queue.close();
+  imp_->encoder.join();
+  // The output removes its unfinished file when the writer goes.
 }
 
 int64_t VideoFileWriter::framesWritten() const { return imp_->framesWritten; }

@@ -56,6 +56,9 @@ class VideoFileWriter {
   // or the encoding had failed earlier (the file then holds what came
   // before); error() says why. Later calls return the same answer.
   bool finish();
+  // Stops without a file: for a recording that never got its first frame.
+  // Nothing is left behind, the .srt file neither.
+  void discard();
 
   // Frames the encoder has taken so far.
   int64_t framesWritten() const;

@@ -94,7 +94,7 @@ bool createFixedFunction() {
   std::string log;
   program = buildProgram(std::string(clipConversion) + vertexSource, fragmentSource, log);
   if (!program) {
-    debugPrint("Built-in shader: %s\n", log.c_str());
+    noticePrint("Built-in shader: %s\n", log.c_str());
     return false;
   }
   GLuint name = program.get();

@@ -62,7 +62,7 @@ void GlShader::load(const std::string& path) {
     }
   }
   if (!error.empty()) {
-    debugPrint("%s", error.c_str());
+    noticePrint("%s", error.c_str());
     platform::reportFatalError("Shader compile error.", error);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -94,8 +95,9 @@ bool DocumentFileWriter::save() {
   if (document_->SaveFile(part.c_str()) == tinyxml2::XML_SUCCESS &&
       std::rename(part.c_str(), fileName_.c_str()) == 0)
     return true;
+  const std::string reason = std::strerror(errno);
   std::remove(part.c_str());
-  debugPrint("Could not write \"%s\".\n", fileName_.c_str());
+  noticePrint("Could not write \"%s\": %s.\n", fileName_.c_str(), reason.c_str());
   return false;
 }
 

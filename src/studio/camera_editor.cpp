@@ -68,7 +68,7 @@ void StudioCameraEditor::poll() {
   if (!saveDialog_ || !saveDialog_->finished()) return;
   const std::unique_ptr<platform::Dialog> dialog = std::move(saveDialog_);
   if (dialog->accepted() && !studio_.cameraPath().save(dialog->answer()))
-    debugPrint("Camera editor: %s was not saved.\n", dialog->answer().c_str());
+    noticePrint("Camera editor: %s was not saved.\n", dialog->answer().c_str());
 }
 
 void StudioCameraEditor::renderOverlay(ember::FontWriter* font) {

@@ -74,7 +74,7 @@ void StrokeEditor::keyDown(int key) {
   } else if (key >= '0' && key <= '9') {
     alpha = static_cast<float>(key == '0' ? 1 : key - '0') / 50.0f;
     colour = withAlpha(colour, alpha);
-    debugPrint("New Alpha: %4.2f\n", alpha);
+    noticePrint("New Alpha: %4.2f\n", alpha);
   } else if (key == keyC) {
     ask(Asked::Colour, platform::Dialog::chooseColour(colour));
   } else if (key == keyL) {
@@ -84,10 +84,10 @@ void StrokeEditor::keyDown(int key) {
         platform::Dialog::saveFile("Save StrokeOject As", strokeObjectFilters(), "xml"));
   } else if (key == keyPadPlus) {
     width += widthStep;
-    debugPrint("+ New scale: %4.8f\n", width);
+    noticePrint("+ New scale: %4.8f\n", width);
   } else if (key == keyPadMinus) {
     width -= widthStep;
-    debugPrint("- New scale: %4.8f\n", width);
+    noticePrint("- New scale: %4.8f\n", width);
   }
 }
 
@@ -120,7 +120,7 @@ void StrokeEditor::takeAnswer() {
 void StrokeEditor::load(const std::string& path) {
   std::string reason;
   if (!isStrokeObjectFile(path, reason)) {
-    debugPrint("Stroke editor: %s was not loaded: %s\n", path.c_str(), reason.c_str());
+    noticePrint("Stroke editor: %s was not loaded: %s\n", path.c_str(), reason.c_str());
     return;
   }
   fileName = path;
@@ -131,7 +131,7 @@ void StrokeEditor::load(const std::string& path) {
 
 void StrokeEditor::save(const std::string& path) {
   fileName = path;
-  if (!group_.saveFile(path)) debugPrint("Stroke editor: %s was not saved.\n", path.c_str());
+  if (!group_.saveFile(path)) noticePrint("Stroke editor: %s was not saved.\n", path.c_str());
 }
 
 void StrokeEditor::render() {

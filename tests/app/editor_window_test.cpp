@@ -45,7 +45,7 @@ esac
 // drag across the sheet, S, L, and Escape once the screenshot is taken.
 void writeSession(const TempDir& dir) {
   dir.write("session.sh", R"SH(#!/bin/sh
-"$TAVRIN" --windowed --offline --size 640x360 --screenshot 6000:shot.png >log.txt 2>&1 &
+"$TAVRIN" --windowed --offline --verbose --size 640x360 --screenshot 6000:shot.png >log.txt 2>&1 &
 show=$!
 for i in $(seq 300); do grep -q "Initialization ready" log.txt && break; sleep 0.1; done
 window=$(xdotool search --sync --onlyvisible --name Tavrin | head -1)

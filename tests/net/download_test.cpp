@@ -75,14 +75,15 @@ TEST(DownloadTask, OfflineCopies) {
   EXPECT_TRUE(task->loadedOffline());
   EXPECT_EQ(task->content().size, 0u);
 
-  // A missing offline copy is a fatal error of the program; the task still
-  // ends as ready, with nothing.
+  // A missing offline copy costs that feed its news, not the show: it is
+  // told, and the task ends as ready, with nothing.
   auto missing = std::make_shared<DownloadTask>(LoopbackServer::deadUrl(), 30000, "missing.xml");
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(run(missing));
-  EXPECT_TRUE(platform::quitPosted());
-  EXPECT_EQ(platform::quitExitCode(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not read missing.xml"),
+            std::string::npos);
+  EXPECT_FALSE(platform::quitPosted());
   EXPECT_TRUE(missing->content().empty());
-  platform::resetQuit();
 }
 
 TEST(ContentCache, FetchesEachUrlOnceIntoItsOwnFile) {
@@ -111,6 +112,26 @@ TEST(ContentCache, FetchesEachUrlOnceIntoItsOwnFile) {
   ContentBuffer cached;
   later.get(one, &cached);
   EXPECT_EQ(cached.view(), "from disk");
+}
+
+TEST(ContentCache, ACacheThatCannotBeWrittenIsToldOnceAndThePicturesStillCome) {
+  LoopbackServer server;
+  TempDir dir;
+  // A file where the folder should be: no file can be made inside it (even
+  // by root, who may write a read-only folder).
+  dir.write("blocked", "");
+  ContentCache cache("blocked");
+  testing::internal::CaptureStderr();
+  ContentBuffer first, second;
+  cache.get(server.url("/picture.png"), &first);
+  cache.get(server.url("/other/picture.png"), &second);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(first.view(), std::string("\x89PNG one", 8));
+  EXPECT_EQ(second.view(), std::string("\x89PNG two", 8));
+  EXPECT_FALSE(platform::quitPosted());
+  const size_t at = told.find("Could not write blocked/");
+  ASSERT_NE(at, std::string::npos) << told;
+  EXPECT_EQ(told.find("Could not write", at + 1), std::string::npos) << told;
 }
 
 TEST(ContentCache, FailedFetchesAreNotRetriedNorStored) {
@@ -153,12 +174,14 @@ TEST(ContentCache, LocalPathsAndFileAddresses) {
     cache.get(url, &content);
     EXPECT_EQ(content.view(), "local bytes") << url;
   }
-  // A capital scheme is not a web address: it is read as a (missing) local file.
+  // A capital scheme is not a web address: it is read as a (missing) local
+  // file, which gives no picture and does not end the show.
   ContentBuffer content;
+  testing::internal::CaptureStderr();
   cache.get("HTTP://127.0.0.1/x.png", &content);
+  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(content.empty());
-  EXPECT_TRUE(platform::quitPosted());
-  platform::resetQuit();
+  EXPECT_FALSE(platform::quitPosted());
   EXPECT_FALSE(std::filesystem::exists("cache"));
 }
 

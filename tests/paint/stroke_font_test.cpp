@@ -114,7 +114,7 @@ TEST_F(StrokeFontTest, AMissingFileIsAFatalError) {
   testing::internal::CaptureStderr();
   font.loadFont("none.txt");
   EXPECT_NE(
-      testing::internal::GetCapturedStderr().find("FileReader::open: Error opening file: none.txt"),
+      testing::internal::GetCapturedStderr().find("StrokeFont: Could not read the stroke font none.txt."),
       std::string::npos);
   EXPECT_EQ(platform::quitExitCode(), 1);
 }

@@ -77,7 +77,7 @@ TEST(FontDefinition, AWrongMagicIsReportedAndTheFileStillRead) {
 
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ember::readFontDefinition("missing.tab", definition));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error opening file: missing.tab"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not read missing.tab"),
             std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 
 #include "paint/stroke_object_group.h"
 #include "platform/tablet.h"
+#include "support/diagnostics_on.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class CaptureTest : public ::testing::Test {
     return capturer.capture3D(glm::mat4(1.0f), 0.05f);
   }
 
+  DiagnosticsOn diagnostics;  // the capturer's lines are read
   Pointer pointer;
   StrokeObjectGroup drawing;
   StrokeCapturer capturer{pointer};

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "serializer/serializer.h"
+#include "support/diagnostics_on.h"
 #include "support/temp_dir.h"
 #include "timeline/part_manager.h"
 
@@ -149,6 +150,7 @@ TEST_F(PartManagerTest, Errors) {
 TEST_F(PartManagerTest, TheSequencePlaysPartsOneAfterAnotherOneFrameApart) {
   load(R"(<parts><part><length>200</length></part><part><length>200</length></part></parts>)");
   manager.fillSequence();
+  DiagnosticsOn diagnostics;
   testing::internal::CaptureStderr();
   int frames = 0;
   while (manager.currentIndex() < manager.count() && frames < 100) {
