@@ -10,6 +10,7 @@
 #include "app/screen_settings.h"
 #include "app/screenshot_taker.h"
 #include "app/show_recorder.h"
+#include "app/show_seed.h"
 #include "app/window_procedure.h"
 #include "net/file_getter.h"
 #include "net/network_enabler.h"
@@ -129,7 +130,7 @@ int playShow(const CommandLine& commandLine) {
   bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {
     if (headless) return 1;
-    debugPrint("No display: playing headless.\n");
+    noticePrint("No display: playing headless.\n");
     headless = true;
     platform::initialise(true);
   }
@@ -185,8 +186,9 @@ int playShow(const CommandLine& commandLine) {
     // Headless runs render their audio in step with the virtual clock.
     driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
                                        : ember::audio::SoundSystem::Playback::Device;
-    driverSettings.seed = commandLine.seed;
+    driverSettings.seed = chooseShowSeed(commandLine.seed);
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
+    driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
     driverSettings.loadingScreen = !headless;
     DemoDriver driver(driverSettings);
     ScreenshotTaker screenshots(commandLine.screenshots);
@@ -195,10 +197,12 @@ int playShow(const CommandLine& commandLine) {
     WindowProcedure procedure(driver);
     if (!runMainLoop(driver, procedure, headless, commandLine.fps)) {
       // The viewer has read the failure screen; the log gets the reason too.
-      debugPrint("Exception caught: %s\n", driver.failureText().c_str());
+      noticePrint("Exception caught: %s\n", driver.failureText().c_str());
       exitCode = exceptionExitCode;
     }
-    if (recorder && !recorder->finish(platform::interrupted())) exitCode = fatalExitCode;
+    // A failed show keeps its own exit code when its recording fails too.
+    if (recorder && !recorder->finish(platform::interrupted()) && exitCode == 0)
+      exitCode = fatalExitCode;
   } catch (const std::exception& error) {
     output->hide();
     platform::showMessageBox("Exception caught", error.what());
@@ -206,7 +210,7 @@ int playShow(const CommandLine& commandLine) {
   } catch (...) {
     // Anything else that escapes a turn ends the show, and says so.
     output->hide();
-    debugPrint("Unknown exception: the show ends.\n");
+    noticePrint("Unknown exception: the show ends.\n");
     exitCode = fatalExitCode;
   }
   if (exitCode == 0) exitCode = platform::interrupted() ? interruptedExitCode : platform::quitExitCode();

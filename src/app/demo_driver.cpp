@@ -95,9 +95,7 @@ int DemoDriver::runPhase() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(
-          context_, settings_.playback, settings_.seed.value_or(platform::tickCount() & 0x7FFF),
-          pointer_);
+      world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.seed, pointer_);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
@@ -110,13 +108,14 @@ int DemoDriver::runPhase() {
     case StartupPhase::StartFeeds:
       world_->feeds().loader().startDownloads();
       newsWaitStart_ = platform::realTickCount();
+      firstNews_.reset();
       pause();
       break;
     case StartupPhase::Settle:
       pause();
       break;
     case StartupPhase::WaitForNews:
-      if (!newsArrived()) {
+      if (!newsComplete()) {
         pollPause();
         return 1;
       }
@@ -145,14 +144,24 @@ int DemoDriver::runPhase() {
   return number(phase_);
 }
 
-bool DemoDriver::newsArrived() {
-  if (!world_->desk().news().events().empty()) return true;
+bool DemoDriver::newsComplete() {
+  NewsDesk& desk = world_->desk();
+  if (loadingScreen_) loadingScreen_->setProgress(desk.feedsAnswered(), desk.feedsListed());
+  const uint32_t now = platform::realTickCount();
+  const bool allAnswered = desk.downloadsDone();
+  if (!desk.news().events().empty()) {
+    // The broadcast holds every feed's stories, unless a slow feed keeps
+    // the show waiting too long after the first ones came.
+    if (!firstNews_) firstNews_ = now;
+    return allAnswered ||
+           now - *firstNews_ >= static_cast<uint32_t>(settings_.newsDeadlineSeconds) * 1000u;
+  }
   // No story, and none coming: every feed has answered without one (no
   // network and no offline copy holding stories), or the feeds still
   // loading have taken too long. Nobody may be there to press Escape.
-  const bool waitedTooLong = platform::realTickCount() - newsWaitStart_ >
-                             static_cast<uint32_t>(settings_.newsWaitSeconds) * 1000u;
-  if (world_->desk().downloadsDone() || waitedTooLong)
+  const bool waitedTooLong =
+      now - newsWaitStart_ > static_cast<uint32_t>(settings_.newsWaitSeconds) * 1000u;
+  if (allAnswered || waitedTooLong)
     throw std::runtime_error("No news: no feed could be loaded and no offline copy has stories.");
   return false;
 }
@@ -170,8 +179,9 @@ void DemoDriver::initFinished() {
   frameClock_->reset();
   partManager_->fillSequence();
   playing_ = true;
-  const int64_t expected = estimateShowLength(*partManager_);
-  for (FrameObserver* observer : observers_) observer->showBegins(expected);
+  showLength_ = std::make_unique<ShowLengthEstimate>(*partManager_);
+  const int64_t expected = showLength_->expectedMs();
+  for (FrameObserver* observer : observers_) observer->showLength(expected);
 }
 
 void DemoDriver::frameUpdate() {
@@ -266,8 +276,14 @@ void DemoDriver::speechNotification() {
       return (static_cast<int64_t>(frame) - static_cast<int64_t>(*speechOrigin_)) * 1000 /
              platform::audioSampleRate;
     };
-    for (FrameObserver* observer : observers_)
-      observer->utteranceHeard(heard.text, showMs(heard.startFrame), showMs(heard.endFrame));
+    const int64_t startMs = showMs(heard.startFrame);
+    const int64_t endMs = showMs(heard.endFrame);
+    for (FrameObserver* observer : observers_) observer->utteranceHeard(heard.text, startMs, endMs);
+    if (!showLength_) continue;
+    // Each utterance heard tells the voice's real pace.
+    showLength_->heard(endMs - startMs);
+    const int64_t expected = showLength_->expectedMs();
+    for (FrameObserver* observer : observers_) observer->showLength(expected);
   }
 }
 

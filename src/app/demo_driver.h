@@ -11,6 +11,7 @@
 #include "app/frame_observer.h"
 #include "app/input_dispatcher.h"
 #include "app/loading_screen.h"
+#include "app/show_length.h"
 #include "audio/sound_system.h"
 #include "platform/tablet.h"
 #include "studio/pointer.h"
@@ -37,11 +38,16 @@ class DemoDriver : private InputHandler {
   struct Settings {
     // How the world's sound plays.
     ember::audio::SoundSystem::Playback playback = ember::audio::SoundSystem::Playback::Offline;
-    // Makes the show's random choices repeatable; none: the tick count.
-    std::optional<uint32_t> seed;
+    // Starts the show's random choices: the same feeds and seed give the
+    // same show.
+    uint32_t seed = 1;
     // How long the start-up waits for the first news while feeds are still
     // loading, in real seconds.
     int newsWaitSeconds = 60;
+    // How long it waits for the other feeds once news has come, in real
+    // seconds: the broadcast is written when every feed has answered or
+    // this has passed.
+    int newsDeadlineSeconds = 10;
     // Whether the start-up shows the loading screen: not in headless runs,
     // which nobody watches while they start.
     bool loadingScreen = true;
@@ -98,7 +104,7 @@ class DemoDriver : private InputHandler {
   int runPhase();
   // The waits of the start-up: true once they may end. The wait for news
   // throws when no news can come.
-  bool newsArrived();
+  bool newsComplete();
   bool readyToPlay();
   // The canvas grain moves faster with the bass of the music.
   void advanceCanvasGrain();
@@ -116,12 +122,15 @@ class DemoDriver : private InputHandler {
   std::unique_ptr<PartManager> partManager_;
   std::unique_ptr<DemoWorld> world_;
   std::unique_ptr<LoadingScreen> loadingScreen_;
+  std::unique_ptr<ShowLengthEstimate> showLength_;
   StartupPhase phase_ = StartupPhase::CreateWorld;
   int readyPolls_ = 0;
   // When the current phase's next pause ends, on the real clock.
   std::optional<uint32_t> pauseSchedule_;
   std::optional<uint32_t> lastLoadingFrame_;
   uint32_t newsWaitStart_ = 0;
+  // When the first news arrived, on the real clock.
+  std::optional<uint32_t> firstNews_;
   // The voice channel's frame count at the show's time 0, once playing.
   std::optional<uint64_t> speechOrigin_;
   std::string failureText_;

@@ -9,9 +9,9 @@
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
-  // The show is about to play its first frame; it should last about
-  // `expectedMs`.
-  virtual void showBegins(int64_t expectedMs) { (void)expectedMs; }
+  // How long the show is expected to last: before its first frame, and
+  // again whenever the estimate is corrected.
+  virtual void showLength(int64_t expectedMs) { (void)expectedMs; }
   // Offline audio only: the interleaved stereo frames the mixer rendered for
   // the frame being made (at the output rate), in order and without gaps.
   virtual void audioRendered(const float* samples, int frames) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/news_desk.h"
+#include "app/show_seed.h"
 #include "net/file_getter.h"
 #include "platform/platform.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t pollMs = 10;
 int generateShowOnly(const CommandLine& commandLine) {
   if (commandLine.offline) FileGetter::setNetworkEnabled(false);
   try {
-    NewsDesk desk(nullptr, commandLine.seed.value_or(platform::tickCount() & 0x7FFF));
+    NewsDesk desk(nullptr, chooseShowSeed(commandLine.seed));
     desk.subscribe(nullptr);
     desk.loadLines();
     desk.startDownloads();

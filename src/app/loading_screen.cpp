@@ -159,7 +159,14 @@ void LoadingScreen::drawText() {
   screen.set(0, 0, static_cast<float>(ember::displayWidth()), static_cast<float>(ember::displayHeight()));
   const float jitterX = 4.02f * random() - 2.01f;
   const float jitterY = 4.02f * random() - 2.01f;
-  bigFont_->drawText(std::string("Loading"), 5 + jitterX, 45 + jitterY, 1.0f,
-                     ember::ALIGN_LEFT | ember::ALIGN_TOP, dimmed(0xFFFFFFFF, 0.5f, 15));
+  const float lineHeight =
+      bigFont_->drawText(std::string("Loading"), 5 + jitterX, 45 + jitterY, 1.0f,
+                         ember::ALIGN_LEFT | ember::ALIGN_TOP, dimmed(0xFFFFFFFF, 0.5f, 15));
+  if (listed_ > 0) {
+    const std::string progress =
+        "news feeds " + std::to_string(answered_) + " / " + std::to_string(listed_);
+    bigFont_->drawText(progress, 5 + jitterX, 45 + lineHeight + jitterY, 0.5f,
+                       ember::ALIGN_LEFT | ember::ALIGN_TOP, dimmed(0xFFFFFFFF, 0.5f, 15));
+  }
   screen.release();
 }

@@ -26,6 +26,11 @@ class LoadingScreen {
 
   // One frame at show time `nowMs`, presented.
   void render(double nowMs);
+  // Shown under "Loading" from now on: "news feeds: answered / listed".
+  void setProgress(int answered, int listed) {
+    answered_ = answered;
+    listed_ = listed;
+  }
 
   const std::vector<std::unique_ptr<FancyArc>>& arcs() const { return arcs_; }
   float rotation() const { return rotation_; }
@@ -52,4 +57,6 @@ class LoadingScreen {
   float noisePhase1_ = 0;
   double lastMs_ = -1;
   uint32_t random_ = 21;
+  int answered_ = 0;
+  int listed_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/feed_manager.h"
 #include "news/news_manager.h"
@@ -33,11 +34,15 @@ class NewsDesk {
   void poll() { feeds_.loader().taskManager().update(); }
   // Whether every download has been handed over.
   bool downloadsDone();
+  // The news feeds of the list, and how many of them have answered
+  // (downloaded, failed, or read from their offline copy).
+  int feedsListed() const;
+  int feedsAnswered() const;
   // Reads data/lines.xml.
   void loadLines();
-  // Writes the broadcast (data/generated.xml); the number of stories told,
-  // or -1 when the file could not be written. Throws the configuration's
-  // errors.
+  // Writes the broadcast (data/generated.xml) from the news in the order of
+  // the feed list, shuffled by the seed; the number of stories told, or -1
+  // when the file could not be written. Throws the configuration's errors.
   int writeShow(const std::string& fileName = "data/generated.xml");
 
   ember::rss::FeedManager& feeds() { return feeds_; }

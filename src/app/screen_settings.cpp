@@ -17,6 +17,8 @@ ScreenSettings readScreenSettings(const CommandLine& commandLine) {
     if (config.has("network.probe")) settings.probeUrl = config.getString("network.probe");
     if (config.has("network.newsWait"))
       settings.newsWaitSeconds = std::max(config.getInt("network.newsWait"), 0);
+    if (config.has("network.newsDeadline"))
+      settings.newsDeadlineSeconds = std::max(config.getInt("network.newsDeadline"), 0);
   }
   if (commandLine.size) {
     settings.width = commandLine.size->first;

@@ -16,10 +16,12 @@ struct ScreenSettings {
   std::string probeUrl = "http://www.example.com/";
   // How long the start-up waits for the first news while feeds still load.
   int newsWaitSeconds = 60;
+  // How long it waits for the other feeds once the first news has come.
+  int newsDeadlineSeconds = 10;
 };
 
 // Reads "screen.x", "screen.y" and "screen.windowed" (only the exact text
 // "true" means windowed) when a configuration file is given, and the
-// optional "network.probe" and "network.newsWait" (seconds); then applies
-// --size and --windowed. Throws the configuration file's errors.
+// optional "network.probe", "network.newsWait" and "network.newsDeadline"
+// (seconds); then applies --size and --windowed. Throws the configuration file's errors.
 ScreenSettings readScreenSettings(const CommandLine& commandLine);

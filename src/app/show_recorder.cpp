@@ -63,7 +63,15 @@ ember::record::RecordingProgress ShowRecorder::progress() const {
 
 bool ShowRecorder::finish(bool cutShort) {
   finished_ = true;
+  if (frames_ == 0) {
+    writer_.discard();
+    std::fprintf(stderr, "Recording failed: the show ended before its first frame; %s was not written.\n",
+                 writer_.path().c_str());
+    return false;
+  }
   if (reader_) reader_->flush([this](const uint8_t* rgba) { take(rgba); });
+  // A show played to its end is as long as it played.
+  if (!cutShort) expectedMs_ = progress().doneMs;
   std::fputs(progressLine_.finish(progress()).c_str(), stderr);
   const bool complete = writer_.finish();
   if (!complete) {

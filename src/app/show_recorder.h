@@ -27,10 +27,11 @@ class ShowRecorder : public FrameObserver {
   void framePresented(double showTimeMs) override;
   void utteranceHeard(const std::string& text, int64_t startMs, int64_t endMs) override;
 
-  // The show's length, once the running order is known, for the progress.
-  void showBegins(int64_t expectedMs) override { expectedMs_ = expectedMs; }
+  // The show's length as now expected, for the progress.
+  void showLength(int64_t expectedMs) override { expectedMs_ = expectedMs; }
   // Completes the file under its name and says so; `cutShort` when the show
-  // was stopped before its end. False when the file could not be completed.
+  // was stopped before its end. False when the file could not be completed,
+  // or when the show never played a frame (then no file is left).
   bool finish(bool cutShort);
 
  private:

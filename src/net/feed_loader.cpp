@@ -66,7 +66,7 @@ struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
     if (carriesItems(content)) {
       if (!feed.offlinePath.empty()) writeFile(feed.offlinePath, content.bytes(), content.size);
     } else if (!feed.offlinePath.empty()) {
-      debugPrint("Feed %s gave no RSS; using its offline copy.\n", feed.url.c_str());
+      noticePrint("Feed %s gave no RSS; using its offline copy.\n", feed.url.c_str());
       task.loadOffline();
     }
   }

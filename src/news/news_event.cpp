@@ -12,11 +12,6 @@
 
 namespace {
 
-bool isWordEnd(wchar_t c) {
-  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
-         c == L'?';
-}
-
 bool isSentenceMark(wchar_t c) { return c == L'.' || c == L';' || c == L'!' || c == L'?'; }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -65,6 +60,11 @@ std::wstring cutText(const std::wstring& text, size_t limit) {
 
 }  // namespace
 
+bool isWordDelimiter(wchar_t c) {
+  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
+         c == L'?';
+}
+
 void collectWords(const std::wstring& text, const WordLists& wordLists,
                   std::vector<std::wstring>& words) {
   size_t p = 0;
@@ -72,7 +72,7 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
     const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(),
                                     [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
     if (start == text.end()) return;
-    const auto end = std::find_if(start, text.end(), isWordEnd);
+    const auto end = std::find_if(start, text.end(), isWordDelimiter);
     std::wstring word(start, end);
     if (!wordLists.isSkipWord(word)) words.push_back(std::move(word));
     if (end == text.end()) return;
@@ -82,16 +82,21 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
 
 std::vector<std::wstring> splitSentences(const std::wstring& text) {
   std::vector<std::wstring> sentences;
+  // The piece from `from` up to and including `last`, trimmed, unless blank.
+  auto keep = [&](size_t from, size_t last) {
+    const size_t first = text.find_first_not_of(L" \t", from);
+    if (first == std::wstring::npos || first > last) return;
+    const size_t end = text.find_last_not_of(L" \t", last);
+    sentences.push_back(text.substr(first, end - first + 1));
+  };
   size_t p = 0;
-  for (size_t mark = p; mark < text.size(); ++mark) {
+  for (size_t mark = 0; mark < text.size(); ++mark) {
     if (!isSentenceMark(text[mark])) continue;
-    const size_t first = text.find_first_not_of(L" \t", p);
-    if (first != std::wstring::npos && first <= mark) {
-      const size_t last = text.find_last_not_of(L" \t", mark);
-      sentences.push_back(text.substr(first, last - first + 1));
-    }
+    keep(p, mark);
     p = mark + 1;
   }
+  // Feeds often end a text without a full stop: its last words are read too.
+  if (p < text.size()) keep(p, text.size() - 1);
   if (sentences.empty()) sentences.push_back(text);
   return sentences;
 }

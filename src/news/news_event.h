@@ -42,17 +42,21 @@ class NewsEvent {
   std::vector<std::wstring> words;
   // Empty when the item has no picture the show may load.
   std::shared_ptr<ember::TextureProxy> picture;
+  // The id of the feed that brought it.
+  std::string feedId;
 };
 
+// The characters that end a word: blank , . : ; " ! ?
+bool isWordDelimiter(wchar_t c);
 // Appends the words of `text` that start at a capital letter A-Z and run to
 // a blank, comma, full stop, colon, semicolon, double quote, exclamation or
 // question mark (or the end), unless they are skip words. A word in lower
 // case is left out, or taken from its first capital on.
 void collectWords(const std::wstring& text, const WordLists& wordLists,
                   std::vector<std::wstring>& words);
-// The pieces of `text` that end in ".", ";", "!" or "?", with blanks and
-// tabs trimmed; empty pieces are dropped and text after the last mark is
-// not read. Without any mark: the whole text as one sentence.
+// The pieces of `text` that end in ".", ";", "!" or "?", and the text after
+// the last of them, with blanks and tabs trimmed; blank pieces are dropped.
+// A text of blanks alone is one sentence, as it stands.
 std::vector<std::wstring> splitSentences(const std::wstring& text);
 // The upper-cased word counted most often; of equal counts the one seen
 // first. Words longer than longestKeyword are no word a headline can show

@@ -1,5 +1,6 @@
 #include "news/news_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "news/plain_text.h"
@@ -8,13 +9,23 @@
 NewsManager::NewsManager(const WordLists& wordLists, ember::TextureManager* textures)
     : wordLists_(wordLists), textures_(textures) {}
 
-void NewsManager::onChannel(const std::string&, const std::shared_ptr<ember::rss::Channel>& channel) {
+void NewsManager::onChannel(const std::string& feedId,
+                            const std::shared_ptr<ember::rss::Channel>& channel) {
   if (!channel) return;
   for (const auto& item : channel->items) {
     // A description of markup alone (a picture, a link) tells no story.
     if (plainText(item->value("description")).empty()) continue;
     events_.push_back(std::make_shared<NewsEvent>(item, wordLists_, textures_));
+    events_.back()->feedId = feedId;
   }
+}
+
+void NewsManager::orderByFeeds(const std::vector<std::string>& feedIds) {
+  auto rank = [&](const std::shared_ptr<NewsEvent>& event) {
+    return std::find(feedIds.begin(), feedIds.end(), event->feedId) - feedIds.begin();
+  };
+  std::stable_sort(events_.begin(), events_.end(),
+                   [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
 void NewsManager::shuffle(uint32_t& state) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/feed_listener.h"
@@ -20,6 +21,10 @@ class NewsManager : public ember::rss::FeedListener {
   void onChannel(const std::string& feedId,
                  const std::shared_ptr<ember::rss::Channel>& channel) override;
 
+  // Puts the events in the order of `feedIds` (events of other feeds last),
+  // each feed's in its own order, so that a seeded show does not depend on
+  // which feed answered first.
+  void orderByFeeds(const std::vector<std::string>& feedIds);
   // Reorders the events at random, drawing from `state` (the caller's, so
   // that several shuffles in a row give new orders, and a seeded show the
   // same one).

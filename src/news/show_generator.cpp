@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "news/news_event.h"
 #include "news/news_manager.h"
 #include "news/speech_lines.h"
 #include "news/word_lists.h"
@@ -25,11 +26,6 @@ constexpr const char* nothingToSay = "Oh dear. I have nothing.";
 
 // Slot 0 greets, odd slots tell stories, even slots from 2 on are studio shots.
 int scriptItem(int slot) { return slot == 0 ? Greeting : slot % 2 == 1 ? Story : StudioShot; }
-
-bool isDelimiter(wchar_t c) {
-  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
-         c == L'?';
-}
 
 std::string format(const char* pattern, int value) {
   char text[96];
@@ -66,13 +62,7 @@ std::wstring escapeMarkup(const std::wstring& text) {
 std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
                           uint32_t& state) {
   std::wstring markup;
-  std::wstring word;
-  for (wchar_t c : sentence) {
-    if (!isDelimiter(c)) {
-      word += c;
-      continue;
-    }
-    if (word.empty()) continue;
+  auto read = [&](const std::wstring& word) {
     const bool rate = wordLists.isKeyword(word);
     if (rate)
       markup += platform::decodeUtf8(format("<rate speed=\"%i\">", randomInRange(-5, 5, state)));
@@ -87,8 +77,18 @@ std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLis
     if (rate) markup += L"</rate>";
     if (pitch) markup += L"</pitch>";
     markup += L' ';
-    word.clear();
+  };
+  std::wstring word;
+  for (wchar_t c : sentence) {
+    if (!isWordDelimiter(c)) {
+      word += c;
+    } else if (!word.empty()) {
+      read(word);
+      word.clear();
+    }
   }
+  // The last word is read too, whether a mark ends the text or not.
+  if (!word.empty()) read(word);
   return markup;
 }
 
@@ -141,39 +141,36 @@ struct ShowGenerator::Writer {
     line(part, type, mood, "anchor", anchorPitch);
   }
 
-  // The anchor reads the story at position `slot` of the news, from its
-  // first sentence on.
-  void anchorStory(Serializer::ElementWriter& part, int slot) {
+  // The anchor reads the story at position `story` of the news, from its
+  // first sentence on; without news, it says it has nothing.
+  void anchorStory(Serializer::ElementWriter& part, int story) {
     const int camera = nextAnchorCamera(content(0, 4), generator.lastAnchorCamera_);
     generator.lastAnchorCamera_ = camera;
 
     const auto& events = news.events();
-    const int count = static_cast<int>(events.size());
-    const int index = count > 0 ? slot % count : 0;
-    for (int n = 0;; ++n) {
+    const NewsEvent* event = events.empty() ? nullptr : events[static_cast<size_t>(story)].get();
+    for (size_t n = 0;; ++n) {
       Serializer::ElementWriter& speech = *part.createChild("layer");
       speech.writeAttribute("id", format("speech_%i", generator.speechLayers_++));
       speech.writeAttribute("type", "speech");
       const std::string text =
-          count > 0 ? platform::encodeUtf8(speechMarkup(events[static_cast<size_t>(index)]->sentences[static_cast<size_t>(n)],
-                                                         wordLists, generator.content_))
-                    : nothingToSay;
+          event ? platform::encodeUtf8(speechMarkup(event->sentences[n], wordLists, generator.content_))
+                : nothingToSay;
       speech.createChild("text")->writeText(text);
       speech.createChild("speaker")->writeText("anchor");
 
       Serializer::ElementWriter& newsLayer = *part.createChild("layer");
       newsLayer.writeAttribute("type", "news");
-      newsLayer.createChild("index")->writeInt(index);
+      newsLayer.createChild("index")->writeInt(event ? story : 0);
       this->camera(part, camera);
 
-      const int remaining =
-          count > 0 ? static_cast<int>(events[static_cast<size_t>(index)]->sentences.size()) - n - 1 : -1;
-      if (remaining <= 0) return;
+      if (!event || n + 1 >= event->sentences.size()) return;
       if (static_cast<int>(nextRandom(generator.content_) + 0.5f) == 0) return;
     }
   }
 
-  void write(int item, int slot) {
+  // The part of `slot` for `item`; a story part tells story number `story`.
+  void write(int item, int slot, int story) {
     Serializer::ElementWriter& part = storyPart(slot);
     switch (item) {
       case Greeting:
@@ -182,7 +179,7 @@ struct ShowGenerator::Writer {
         pausePart(pause(200, 1000));
         break;
       case Story:
-        anchorStory(part, slot);
+        anchorStory(part, story);
         pausePart(pause(500, 1500));
         break;
       case StudioShot:
@@ -228,14 +225,13 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
   Serializer::ElementWriter& root = *document.createChild("parts");
   int stories = config_.getInt("stories");
   if (stories > mostStories) {
-    debugPrint("Generator: %i stories asked for, %i told (the running order has no room for more).\n",
+    noticePrint("Generator: %i stories asked for, %i told (the running order has no room for more).\n",
                stories, mostStories);
     stories = mostStories;
   }
   Writer writer{*this, news, wordLists, lines, root, {}, {}};
   writer.pausePart(writer.pause(500, 1000));
 
-  int told = -1;
   const int special = std::max(writer.content(0, stories - 2), 0);
   const int specials[] = {HandOver, Commentator, AnchorReply};
   int specialPosition = 0;
@@ -243,13 +239,24 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
   writer.anchorMood = moods[writer.content(0, 2)];
   writer.commentatorMood = writer.anchorMood == "sad" ? "ok" : "sad";
 
-  for (int slot = 0; stories > 0 && slot < 2 * stories && slot < scriptLength; ++slot) {
+  // Each story is told once, in the order of the shuffled news; without
+  // news, one story says there is nothing.
+  const int available = std::max(static_cast<int>(news.events().size()), 1);
+  int told = 0;
+  int slot = 0;
+  for (; stories > 0 && slot < 2 * stories && slot < scriptLength; ++slot) {
     int item = scriptItem(slot);
-    if (item == Story && told >= stories) break;
-    if (told == special && specialPosition < 3) item = specials[specialPosition++];
-    writer.write(item, slot);
+    // The specials take the three slots after story number special + 1.
+    if (told == special + 1 && specialPosition < 3)
+      item = specials[specialPosition++];
+    else if (item == Story && told >= available)
+      break;
+    writer.write(item, slot, told);
     if (item == Story) ++told;
   }
+  // When the news or the slots ran out first, the hand-over and the
+  // commentator still come before the goodbye.
+  while (stories > 0 && specialPosition < 3) writer.write(specials[specialPosition++], slot++, told);
 
   Serializer::ElementWriter& bye = *root.createChild("part");
   bye.writeAttribute("id", "bye");
@@ -259,5 +266,5 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
   writer.pausePart(writer.pause(200, 1000));
 
   if (!document.save()) return -1;
-  return std::max(told + 1, 0);
+  return news.events().empty() ? 0 : told;
 }

@@ -61,11 +61,10 @@ int nextAnchorCamera(int drawn, int last);
 // commentator; empty for any other index.
 std::string cameraFile(int index);
 
-// A sentence as the anchor reads it: the words (split at blanks and
-// , . : ; " ! ?, which are dropped; text after the last of them is not
-// read), keywords at a rate of their own, about one word in eight higher,
-// capitalised words emphasised. The words are escaped for the markup.
-// Draws from `state`.
+// A sentence as the anchor reads it: every word (split at blanks and
+// , . : ; " ! ?, which are dropped), keywords at a rate of their own, about
+// one word in eight higher, capitalised words emphasised. The words are
+// escaped for the markup. Draws from `state`.
 std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
                           uint32_t& state);
 

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "render/display.h"
 #include "render/font_writer.h"
+#include "support/diagnostics_on.h"
 #include "support/headless_display.h"
 #include "support/show_world.h"
 #include "support/temp_dir.h"
@@ -105,6 +106,7 @@ TEST_F(DriverTest, ThePhasesRunInOrderAndWaitForTheNews) {
   writeWorld(dir, "<feeds>" + feed("main_0", server.url()) + "</feeds>");
   DemoDriver driver({});
   int newsPolls = 0;
+  DiagnosticsOn diagnostics;
   testing::internal::CaptureStderr();
   const std::vector<int> steps = startUp(driver, [&](int step) {
     // Phase 5 holds the start-up (1, one poll after another) until the story

@@ -65,7 +65,7 @@ TEST(Program, PlaysThePartsAndEndsInEveryKindOfRun) {
     if (c.config) dir.write("config.xml", c.config);
     if (c.feeds) dir.write("data/feeds.xml", c.feeds);
     const ProgramRun run =
-        runProgram(std::string(c.arguments) + " --screenshot 0:first.png", c.prefix);
+        runProgram(std::string(c.arguments) + " --verbose --screenshot 0:first.png", c.prefix);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(occurrences(run.output, "Begin state: 0x"), 2u) << run.output;
     EXPECT_EQ(occurrences(run.output, "End state: 0x"), 2u) << run.output;
@@ -105,6 +105,22 @@ TEST(Program, BadDataEndsWithTheExceptionBoxAndExitCode255) {
   }
 }
 
+TEST(Program, AMissingPictureAndACacheThatCannotBeWrittenDoNotStopTheShow) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  dir.write("data/parts.xml", twoShortParts);
+  dir.write("data/offline/main_0.xml",
+            "<rss version=\"2.0\"><channel><title>Desk</title><item><title>Gone</title>"
+            "<description>The picture of this story was never there.</description>"
+            "<enclosure url=\"data/pictures/missing.jpg\" type=\"image/jpeg\"/></item>"
+            "</channel></rss>");
+  dir.write("cache", "a file where the picture cache would go");
+  const ProgramRun run = runProgram("--headless --offline --size 160x90");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Could not read data/pictures/missing.jpg"), std::string::npos)
+      << run.output;
+}
+
 TEST(Program, APartWithoutLengthLastsAsLongAsItsVoice) {
   TempDir dir;
   writeQuietWorld(dir);
@@ -113,7 +129,8 @@ TEST(Program, APartWithoutLengthLastsAsLongAsItsVoice) {
       <text>Good evening, and welcome to the news. Here is what happened today.</text></layer>
   </part></parts>)");
   const ProgramRun run = runProgram(
-      "--headless --offline --size 160x90 --screenshot 1500:during.png --screenshot 20000:after.png");
+      "--headless --offline --verbose --size 160x90 --screenshot 1500:during.png "
+      "--screenshot 20000:after.png");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(occurrences(run.output, "Speak!"), 1u) << run.output;
   // Still speaking at a second and a half, done long before twenty.
@@ -130,9 +147,11 @@ TEST(Program, GenerateOnlyWritesTheSameBroadcastForTheSameSeed) {
   std::filesystem::copy(TAVRIN_DATA_DIR "/offline", dir.path() / "data/offline",
                         std::filesystem::copy_options::overwrite_existing |
                             std::filesystem::copy_options::recursive);
-  auto generate = [&](const char* seed) {
-    const ProgramRun run = runProgram(std::string("--generate-only --offline --seed ") + seed);
+  auto generate = [&](const std::string& seed) {
+    const ProgramRun run =
+        runProgram("--generate-only --offline" + (seed.empty() ? "" : " --seed " + seed));
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("Seed " + seed, 0), 0u) << run.output;
     EXPECT_NE(run.output.find("data/generated.xml: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" stories from "), std::string::npos) << run.output;
     return dir.read("data/generated.xml");
@@ -141,6 +160,8 @@ TEST(Program, GenerateOnlyWritesTheSameBroadcastForTheSameSeed) {
   EXPECT_NE(seven.find("<part id=\"bye\" type=\"studio\">"), std::string::npos);
   EXPECT_EQ(generate("7"), seven);
   EXPECT_NE(generate("8"), seven);
+  // Without a seed, every show is another.
+  EXPECT_NE(generate(""), generate(""));
   // The offline copies are left as they were.
   std::ifstream shipped(TAVRIN_DATA_DIR "/offline/main_0.xml", std::ios::binary);
   EXPECT_EQ(dir.read("data/offline/main_0.xml"),

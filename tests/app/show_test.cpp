@@ -36,8 +36,8 @@ TEST(Show, TheShippedShowPlaysFromTheOpeningThroughTheNewsToTheCredits) {
       "--screenshot 6000:opening.png --screenshot 20000:news.png",
       "", 400);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(occurrences(run.output, "Demo signaled end."), 1u);
-  EXPECT_GE(occurrences(run.output, "Speak!"), 3u) << run.output;  // greeting, story, goodbye
+  // A quiet terminal: the seed to play the show again, and nothing else.
+  EXPECT_EQ(run.output, "Seed 3 (--seed 3 plays this show again).\n");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "data/generated.xml"));
   // Out of black into the studio, which stays lit while the news is read.
   EXPECT_LT(meanBrightness((dir.path() / "black.png").string()), 10);

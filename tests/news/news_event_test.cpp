@@ -32,7 +32,7 @@ TEST(NewsEvent, SplitsSentences) {
     Words sentences;
   };
   const Case cases[] = {
-      {L"One sentence. And a tail without a mark", {L"One sentence."}},
+      {L"One sentence. And a tail without a mark ", {L"One sentence.", L"And a tail without a mark"}},
       {L"No mark at all", {L"No mark at all"}},
       {L"  Spaced out! \t; Then a question? ", {L"Spaced out!", L";", L"Then a question?"}},
       {L"Wait. \t .Go.", {L"Wait.", L".", L"Go."}},

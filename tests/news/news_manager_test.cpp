@@ -35,6 +35,26 @@ TEST_F(NewsManagerTest, EveryItemWithTextBecomesAnEventInArrivalOrder) {
   EXPECT_EQ(news.events()[2]->sentences.front(), L"Third.");
 }
 
+TEST_F(NewsManagerTest, TheFeedListOrdersTheNewsWhateverFeedAnsweredFirst) {
+  auto letters = [](const NewsManager& manager) {
+    std::wstring text;
+    for (const auto& event : manager.events()) text += event->sentences.front()[0];
+    return text;
+  };
+  NewsManager other{lists, nullptr};
+  news.onChannel("main_2", channel({"E.", "F."}));
+  news.onChannel("main_0", channel({"A.", "B."}));
+  news.onChannel("stray", channel({"Z."}));
+  news.onChannel("main_1", channel({"C.", "D."}));
+  other.onChannel("main_1", channel({"C.", "D."}));
+  other.onChannel("stray", channel({"Z."}));
+  other.onChannel("main_0", channel({"A.", "B."}));
+  other.onChannel("main_2", channel({"E.", "F."}));
+  for (NewsManager* manager : {&news, &other}) manager->orderByFeeds({"main_0", "main_1", "main_2"});
+  EXPECT_EQ(letters(news), L"ABCDEFZ");  // a feed off the list comes last
+  EXPECT_EQ(letters(other), letters(news));
+}
+
 TEST_F(NewsManagerTest, TheCurrentEventIsEmptyUntilSetAndOutsideTheList) {
   news.onChannel("main_0", channel({"One.", "Two."}));
   EXPECT_EQ(news.current(), nullptr);

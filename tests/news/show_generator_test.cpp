@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "news/news_manager.h"
 #include "news/speech_lines.h"
 #include "news/speech_state.h"
@@ -90,10 +92,14 @@ class ShowGeneratorTest : public ::testing::Test {
   }
 
   std::vector<PartShape> generate(int storySlots, uint32_t seed = 5, int shuffle = 0) {
+    return generateFrom(news, storySlots, seed, shuffle);
+  }
+
+  std::vector<PartShape> generateFrom(NewsManager& from, int storySlots, uint32_t seed, int shuffle) {
     dir.write("data/gen_cfg.xml", "<c><shuffle>" + std::to_string(shuffle) + "</shuffle><stories>" +
                                       std::to_string(storySlots) + "</stories></c>");
     ShowGenerator generator(seed);
-    told = generator.generate(news, lists, speechLines, "generated.xml");
+    told = generator.generate(from, lists, speechLines, "generated.xml");
     return readParts("generated.xml");
   }
 
@@ -104,29 +110,62 @@ class ShowGeneratorTest : public ::testing::Test {
   int told = 0;
 };
 
-TEST_F(ShowGeneratorTest, TheRunningOrderForEveryNumberOfStories) {
-  news.onChannel("main_0", stories(4, 1));
+// The stories a running order tells, by their news index, in order.
+std::vector<std::string> storiesTold(const std::vector<PartShape>& parts) {
+  std::vector<std::string> told;
+  for (const PartShape& part : parts)
+    if (part.layers.size() >= 2 && part.layers[0] == "speech:anchor" &&
+        part.layers[1].rfind("news:", 0) == 0)
+      told.push_back(part.layers[1]);
+  return told;
+}
+
+size_t countLayers(const std::vector<PartShape>& parts, const std::string& layer) {
+  size_t count = 0;
+  for (const PartShape& part : parts) count += static_cast<size_t>(std::count(part.layers.begin(), part.layers.end(), layer));
+  return count;
+}
+
+TEST_F(ShowGeneratorTest, EveryStoryIsToldOnceWhateverTheNewsAndTheSlots) {
   struct Case {
+    int events;
     int slots;
     int told;
-    size_t storyParts;  // "gen_" parts
   };
+  // The hand-over, the commentator and the reply take three slots in a row,
+  // one of them a story's: S slots tell S - 1 stories (one when S is 1).
   const Case cases[] = {
-      {-3, 0, 0}, {0, 0, 0}, {1, 1, 2}, {2, 1, 4}, {15, 0, 30},
-      {16, 0, 30},  // held at 15: the script has room for no more
+      {0, 4, 0},    {1, 4, 1}, {2, 4, 2}, {4, 4, 3}, {22, 14, 13}, {22, 15, 14}, {4, 1, 1},
+      {4, 2, 1},    {22, 16, 14},  // held at 15: the script has room for no more
+      {4, 0, 0},    {4, -3, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.slots);
+    SCOPED_TRACE(std::to_string(c.events) + " events, " + std::to_string(c.slots) + " slots");
+    NewsManager fresh{lists, nullptr};
+    if (c.events > 0) fresh.onChannel("main_0", stories(c.events, 1));
     testing::internal::CaptureStderr();
-    const std::vector<PartShape> parts = generate(c.slots);
+    const std::vector<PartShape> parts = generateFrom(fresh, c.slots, 7, 1);
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     EXPECT_EQ(diagnostics.find("stories asked for") != std::string::npos, c.slots > 15);
-    const auto storyParts = static_cast<size_t>(std::count_if(
-        parts.begin(), parts.end(), [](const PartShape& p) { return p.id.rfind("gen_", 0) == 0; }));
-    EXPECT_EQ(storyParts, c.storyParts);
-    if (c.told) {
-      EXPECT_EQ(told, c.told);
+    EXPECT_EQ(told, c.told);
+
+    // Each story once, and every text of the show said once.
+    std::vector<std::string> toldStories = storiesTold(parts);
+    std::vector<std::string> texts;
+    for (const PartShape& part : parts) texts.insert(texts.end(), part.texts.begin(), part.texts.end());
+    std::sort(texts.begin(), texts.end());
+    if (c.events > 0) {
+      EXPECT_EQ(toldStories.size(), static_cast<size_t>(c.told));
+      std::sort(toldStories.begin(), toldStories.end());
+      EXPECT_EQ(std::adjacent_find(toldStories.begin(), toldStories.end()), toldStories.end());
+      const auto repeated = std::adjacent_find(texts.begin(), texts.end());
+      EXPECT_TRUE(repeated == texts.end() || repeated->find("Story ") == std::string::npos) << *repeated;
     }
+    // With room for a story, the hand-over and the commentator always come.
+    const size_t specials = c.slots > 0 ? 1 : 0;
+    EXPECT_EQ(countLayers(parts, "camera:data/cam/pan_right_1.xml"), specials);
+    EXPECT_EQ(countLayers(parts, "speech:commentator"), specials);
+
     // Always an opening pause first, and the goodbye and its pause last.
     ASSERT_GE(parts.size(), 3u);
     EXPECT_EQ(parts.front().id, "");
@@ -145,10 +184,10 @@ TEST_F(ShowGeneratorTest, TwoStoriesGreetTellHandOverAndHearTheCommentator) {
   news.onChannel("main_0", stories(3, 1));
   const std::vector<PartShape> parts = generate(2);
   EXPECT_EQ(ids(parts), (std::vector<std::string>{"-", "gen_0", "-", "gen_1", "-", "gen_2", "gen_3",
-                                                  "-", "bye", "-"}));
+                                                  "-", "gen_4", "-", "bye", "-"}));
   EXPECT_EQ(parts[1].layers, (std::vector<std::string>{"camera:data/cam/closeup_1.xml", "speech:anchor"}));
   EXPECT_EQ(parts[3].layers[0], "speech:anchor");
-  EXPECT_EQ(parts[3].layers[1], "news:1");  // the story of slot 1
+  EXPECT_EQ(parts[3].layers[1], "news:0");  // the first story of the news
   // The hand-over pans to the commentator over three seconds, who answers.
   EXPECT_EQ(parts[5].length, 3000);
   EXPECT_EQ(parts[5].layers, (std::vector<std::string>{"camera:data/cam/pan_right_1.xml", "speech:anchor"}));
@@ -160,7 +199,7 @@ TEST_F(ShowGeneratorTest, TwoStoriesGreetTellHandOverAndHearTheCommentator) {
   EXPECT_LE(parts[7].length, 3000);
 }
 
-TEST_F(ShowGeneratorTest, WithoutNewsEveryStorySaysItHasNothing) {
+TEST_F(ShowGeneratorTest, WithoutNewsTheAnchorSaysSoOnce) {
   const std::vector<PartShape> parts = generate(4);
   int stories = 0;
   for (const PartShape& part : parts) {
@@ -170,12 +209,12 @@ TEST_F(ShowGeneratorTest, WithoutNewsEveryStorySaysItHasNothing) {
     ++stories;
     EXPECT_EQ(part.texts, (std::vector<std::string>{"Oh dear. I have nothing."}));
   }
-  EXPECT_EQ(stories, told);
-  EXPECT_GT(stories, 0);
+  EXPECT_EQ(stories, 1);
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(ShowGeneratorTest, StoriesAreReadFromTheirFirstSentenceWithoutRepeatingTheCamera) {
-  news.onChannel("main_0", stories(5, 4));
+  news.onChannel("main_0", stories(15, 4));
   const std::vector<PartShape> parts = generate(15, 11);
   std::string lastCamera;
   int read = 0;
@@ -183,8 +222,8 @@ TEST_F(ShowGeneratorTest, StoriesAreReadFromTheirFirstSentenceWithoutRepeatingTh
     if (part.layers.size() < 3 || part.layers[1].rfind("news:", 0) != 0) continue;
     ++read;
     // Sentence after sentence, each with its news and camera layer, from the
-    // first on; the slot picks the story.
-    const int story = std::stoi(part.id.substr(4)) % 5;
+    // first on; the stories come in the order of the news.
+    const int story = read - 1;
     for (size_t n = 0; n < part.texts.size(); ++n) {
       EXPECT_NE(withoutTags(part.texts[n]).find("sentence " + std::to_string(n) + " "),
                 std::string::npos)
@@ -227,13 +266,12 @@ TEST(SpeechMarkup, StressesKeywordsAndEmphasisesCapitalisedWords) {
   const WordLists lists = testWordLists(dir);
   uint32_t state = 3;
   const std::wstring markup =
-      speechMarkup(L"Breaking news: Zurich votes on the crisis. Not read", lists, state);
-  // The four words and "on the crisis" are read; what follows the last
-  // delimiter is not.
+      speechMarkup(L"Breaking news: Zurich votes on the crisis. Then the last word", lists, state);
+  // Every word is read, the last one too although no mark follows it.
   EXPECT_NE(markup.find(L"<emph>Breaking</emph>"), std::wstring::npos) << markup;
   EXPECT_NE(markup.find(L"<emph>Zurich</emph>"), std::wstring::npos) << markup;
   EXPECT_EQ(markup.find(L"<emph>news"), std::wstring::npos) << markup;
-  EXPECT_EQ(markup.find(L"read"), std::wstring::npos) << markup;
+  EXPECT_NE(markup.find(L"last word "), std::wstring::npos) << markup;
   // Keywords get a rate between -5 and 5 of their own.
   const size_t rate = markup.find(L"<rate speed=\"");
   ASSERT_NE(rate, std::wstring::npos);
