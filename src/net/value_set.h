@@ -20,8 +20,10 @@ class ValueSet {
 
 class Item : public ValueSet {
  public:
-  // The address of the item's picture (its enclosure or media:thumbnail).
+  // The address of the item's picture (its enclosure or media:thumbnail),
+  // and its MIME type when the feed gives one.
   std::string mediaUrl;
+  std::string mediaType;
 };
 
 class Channel : public ValueSet {
