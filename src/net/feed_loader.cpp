@@ -24,7 +24,7 @@ std::string requiredText(Serializer::ElementReader& feed, const char* name) {
   return text;
 }
 
-// Whether the content is an RSS document with at least one story: only such
+// Whether the content is a feed with at least one story: only such
 // a download may replace a feed's offline copy (an empty channel would cost
 // every later offline run its news, or its palette).
 bool carriesItems(const ContentBuffer& content) {
@@ -55,7 +55,7 @@ struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
     refreshOfflineCopy(*found->second);
   }
 
-  // A download that parsed as RSS with stories becomes the new offline copy,
+  // A download that parsed as a feed with stories becomes the new offline copy,
   // byte for byte; anything else leaves the copy alone and is replaced by
   // it, so the show still has this feed's news.
   static void refreshOfflineCopy(FeedDownload& feed) {

@@ -1,4 +1,4 @@
-// The records of a parsed RSS feed: a channel and its items, each a set of
+// The records of a parsed news feed: a channel and its items, each a set of
 // element texts by element name.
 #pragma once
 
@@ -20,8 +20,11 @@ class ValueSet {
 
 class Item : public ValueSet {
  public:
-  // The address of the item's picture (its enclosure or media:thumbnail).
+  // The address of the item's picture (the largest of its enclosures, media
+  // contents and thumbnails that is a picture), and its MIME type when the
+  // feed gives one.
   std::string mediaUrl;
+  std::string mediaType;
 };
 
 class Channel : public ValueSet {

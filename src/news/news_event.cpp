@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "net/picture_kind.h"
 #include "news/plain_text.h"
 #include "news/word_lists.h"
 #include "render/texture_manager.h"
@@ -20,16 +21,6 @@ std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-bool hasPictureExtension(const std::string& path) {
-  const std::string lower = lowerCase(path);
-  for (const char* extension : {".jpg", ".jpeg", ".gif", ".png"}) {
-    const std::string e = extension;
-    if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0)
-      return true;
-  }
-  return false;
 }
 
 // A relative path that stays inside data/ once "." and ".." are resolved.
@@ -120,11 +111,16 @@ std::wstring chooseKeyword(const std::vector<std::wstring>& words) {
   return best;
 }
 
-std::optional<std::string> pictureAddress(const std::string& mediaUrl) {
-  const std::string path = mediaUrl.substr(0, mediaUrl.find_first_of("?#"));
-  if (!hasPictureExtension(path)) return std::nullopt;
+std::optional<std::string> pictureAddress(const std::string& mediaUrl,
+                                          const std::string& mediaType) {
   const std::string lower = lowerCase(mediaUrl.substr(0, 8));
-  if (startsWith(lower, "http://") || startsWith(lower, "https://")) return mediaUrl;
+  if (startsWith(lower, "http://") || startsWith(lower, "https://")) {
+    // Picture services often serve from addresses without a file name.
+    if (ember::rss::namesPicture(mediaUrl) || ember::rss::isPictureType(mediaType)) return mediaUrl;
+    return std::nullopt;
+  }
+  if (!ember::rss::namesPicture(mediaUrl)) return std::nullopt;
+  const std::string path = mediaUrl.substr(0, mediaUrl.find_first_of("?#"));
   // Any other scheme ("ftp:", "javascript:", ...) names no file of ours.
   const size_t colon = path.find(':');
   if (colon != std::string::npos && !startsWith(path, "file:")) return std::nullopt;
@@ -135,7 +131,7 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
                      ember::TextureManager* textures)
     : item(std::move(source)) {
   if (textures) {
-    if (const std::optional<std::string> address = pictureAddress(item->mediaUrl))
+    if (const std::optional<std::string> address = pictureAddress(item->mediaUrl, item->mediaType))
       picture = textures->getTexture(*address);
   }
   const std::wstring description =

@@ -67,5 +67,7 @@ std::wstring chooseKeyword(const std::vector<std::wstring>& words);
 // address (http or https) as it is, or a local file (a relative path or a
 // "file:" address) as "file:" and its path, which must lie inside data/.
 // Only JPEG, GIF and PNG names, in any letter case, before any query or
-// fragment. Nothing for anything else.
-std::optional<std::string> pictureAddress(const std::string& mediaUrl);
+// fragment; a web address may go without one when `mediaType` is a JPEG,
+// GIF or PNG type. Nothing for anything else.
+std::optional<std::string> pictureAddress(const std::string& mediaUrl,
+                                          const std::string& mediaType);

@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     item->value("description") = input.substr(first + 1, second == std::string::npos ? second : second - first - 1);
   if (second != std::string::npos) item->mediaUrl = input.substr(second + 1);
 
-  pictureAddress(item->mediaUrl);
+  // Without a type an address needs a picture name; with one it may do without.
+  pictureAddress(item->mediaUrl, "");
+  pictureAddress(item->mediaUrl, "image/jpeg");
   const NewsEvent event(item, wordLists, nullptr);
   uint32_t state = 1;
   for (const std::wstring& sentence : event.sentences) {

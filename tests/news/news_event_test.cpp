@@ -83,31 +83,40 @@ TEST(NewsEvent, TheKeywordIsTheMostFrequentWordAndTheFirstSeenOfATie) {
 TEST(NewsEvent, PictureAddresses) {
   struct Case {
     const char* mediaUrl;
+    const char* mediaType;
     const char* address;  // null: no picture
   };
   const Case cases[] = {
-      {"http://example.com/a.jpg", "http://example.com/a.jpg"},
-      {"https://example.com/a.JPEG", "https://example.com/a.JPEG"},
-      {"https://example.com/img/photo.png?width=140&s=abc", "https://example.com/img/photo.png?width=140&s=abc"},
-      {"HTTPS://example.com/p.Gif#top", "HTTPS://example.com/p.Gif#top"},
-      {"https://example.com/a.webp", nullptr},
-      {"https://example.com/a.jpg.exe", nullptr},
-      {"https://example.com/picture", nullptr},
-      {"", nullptr},
-      {"ftp://example.com/a.png", nullptr},
-      {"javascript:alert(1).png", nullptr},
-      // Pictures of the offline copies: inside data/ only.
-      {"data/pictures/field.png", "file:data/pictures/field.png"},
-      {"file:data/pictures/field.png", "file:data/pictures/field.png"},
-      {"file://data/pictures/./x/../field.png", "file:data/pictures/field.png"},
-      {"data/../secret.png", nullptr},
-      {"data/pictures/../../etc/a.png", nullptr},
-      {"/etc/a.png", nullptr},
-      {"file:///etc/a.png", nullptr},
-      {"pictures/field.png", nullptr},
+      {"http://example.com/a.jpg", "", "http://example.com/a.jpg"},
+      {"https://example.com/a.JPEG", "", "https://example.com/a.JPEG"},
+      {"https://example.com/img/photo.png?width=140&s=abc", "", "https://example.com/img/photo.png?width=140&s=abc"},
+      {"HTTPS://example.com/p.Gif#top", "", "HTTPS://example.com/p.Gif#top"},
+      {"https://example.com/a.webp", "", nullptr},
+      {"https://example.com/a.jpg.exe", "", nullptr},
+      {"https://example.com/picture", "", nullptr},
+      {"", "", nullptr},
+      {"ftp://example.com/a.png", "", nullptr},
+      {"javascript:alert(1).png", "", nullptr},
+      // A web address without a picture name, when its type says it is one.
+      {"https://example.com/picture?id=7", "image/jpeg", "https://example.com/picture?id=7"},
+      {"http://example.com/picture", "IMAGE/PNG; q=1", "http://example.com/picture"},
+      {"https://example.com/picture", "image/webp", nullptr},
+      {"https://example.com/clip", "video/mp4", nullptr},
+      {"ftp://example.com/picture", "image/jpeg", nullptr},
+      {"javascript:alert(1)", "image/png", nullptr},
+      // Pictures of the offline copies: inside data/ only, named as pictures.
+      {"data/pictures/field.png", "", "file:data/pictures/field.png"},
+      {"file:data/pictures/field.png", "", "file:data/pictures/field.png"},
+      {"file://data/pictures/./x/../field.png", "", "file:data/pictures/field.png"},
+      {"data/pictures/field", "image/png", nullptr},
+      {"data/../secret.png", "", nullptr},
+      {"data/pictures/../../etc/a.png", "", nullptr},
+      {"/etc/a.png", "", nullptr},
+      {"file:///etc/a.png", "", nullptr},
+      {"pictures/field.png", "", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string> address = pictureAddress(c.mediaUrl);
+    const std::optional<std::string> address = pictureAddress(c.mediaUrl, c.mediaType);
     if (c.address) {
       EXPECT_EQ(address, std::optional<std::string>(c.address)) << c.mediaUrl;
     } else {
