@@ -234,6 +234,11 @@ void DemoDriver::frameRender() {
   if (StudioCameraEditor* cameraEditor = world_->cameraEditor())
     cameraEditor->renderOverlay(world_->resources().font("default").get());
   ember::endFrame();
+  // Each part that begins tells how long the ones before it really took.
+  if (showLength_ && showLength_->partPlaying(partManager_->currentIndex(), frameClock_->now())) {
+    const int64_t expected = showLength_->expectedMs();
+    for (FrameObserver* observer : observers_) observer->showLength(expected);
+  }
   for (FrameObserver* observer : observers_) observer->framePresented(frameClock_->now());
 }
 
@@ -276,14 +281,8 @@ void DemoDriver::speechNotification() {
       return (static_cast<int64_t>(frame) - static_cast<int64_t>(*speechOrigin_)) * 1000 /
              platform::audioSampleRate;
     };
-    const int64_t startMs = showMs(heard.startFrame);
-    const int64_t endMs = showMs(heard.endFrame);
-    for (FrameObserver* observer : observers_) observer->utteranceHeard(heard.text, startMs, endMs);
-    if (!showLength_) continue;
-    // Each utterance heard tells the voice's real pace.
-    showLength_->heard(endMs - startMs);
-    const int64_t expected = showLength_->expectedMs();
-    for (FrameObserver* observer : observers_) observer->showLength(expected);
+    for (FrameObserver* observer : observers_)
+      observer->utteranceHeard(heard.text, showMs(heard.startFrame), showMs(heard.endFrame));
   }
 }
 

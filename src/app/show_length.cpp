@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "news/plain_text.h"
 #include "news/speech_state.h"
@@ -11,10 +12,9 @@
 
 namespace {
 
-// A first guess of the voice's pace, before any utterance was heard.
+// A first guess of the voice's pace, before any spoken part has ended.
 constexpr double charactersPerSecond = 14.0;
-// What an utterance costs besides its words: the synthesiser's pause after
-// it, and the turn of the show that starts the next.
+// What an utterance costs besides its words, at first guess.
 constexpr double utteranceGapMs = 300;
 
 // The speed an utterance starts with, "<rate speed="n"/>" making the voice
@@ -26,36 +26,45 @@ double speedOf(const std::string& markup) {
   return std::pow(3.0, std::clamp(speed, -10, 10) / 10.0);
 }
 
+double speechMs(const State& state) {
+  double ms = 0;
+  if (const auto* speech = dynamic_cast<const SpeechState*>(&state)) {
+    const std::string markup = platform::encodeUtf8(speech->text);
+    const double characters = static_cast<double>(plainText(markup).size());
+    ms += characters / charactersPerSecond * 1000 / speedOf(markup) + utteranceGapMs;
+  }
+  if (const auto* group = dynamic_cast<const StateGroup*>(&state))
+    for (const auto& child : group->children()) ms += speechMs(*child);
+  return ms;
+}
+
 }  // namespace
 
 ShowLengthEstimate::ShowLengthEstimate(PartManager& parts) {
   for (const auto& part : parts.root().children()) {
     if (part->length > 0)
-      fixedMs_ += part->length;
+      parts_.push_back({false, static_cast<double>(part->length)});
     else
-      addSpeech(*part);
+      parts_.push_back({true, speechMs(*part)});
   }
 }
 
-void ShowLengthEstimate::addSpeech(const State& state) {
-  if (const auto* speech = dynamic_cast<const SpeechState*>(&state)) {
-    const std::string markup = platform::encodeUtf8(speech->text);
-    const double words = static_cast<double>(plainText(markup).size());
-    utteranceMs_.push_back(words / charactersPerSecond * 1000 / speedOf(markup) + utteranceGapMs);
-    guessedMs_ += utteranceMs_.back();
+bool ShowLengthEstimate::partPlaying(size_t index, double showMs) {
+  if (index == current_) return false;
+  if (current_ < parts_.size() && parts_[current_].spoken) {
+    spokenGuessMs_ += parts_[current_].ms;
+    spokenMs_ += showMs - currentBegan_;
   }
-  if (const auto* group = dynamic_cast<const StateGroup*>(&state))
-    for (const auto& child : group->children()) addSpeech(*child);
-}
-
-void ShowLengthEstimate::heard(int64_t heardMs) {
-  if (heardCount_ >= utteranceMs_.size()) return;
-  heardGuessMs_ += utteranceMs_[heardCount_++];
-  heardMs_ += static_cast<double>(heardMs) + utteranceGapMs;
+  current_ = index;
+  currentBegan_ = showMs;
+  return true;
 }
 
 int64_t ShowLengthEstimate::expectedMs() const {
   // The pace measured so far holds for the rest of the show.
-  const double pace = heardGuessMs_ > 0 ? heardMs_ / heardGuessMs_ : 1.0;
-  return fixedMs_ + static_cast<int64_t>(guessedMs_ * pace);
+  const double pace = spokenGuessMs_ > 0 ? spokenMs_ / spokenGuessMs_ : 1.0;
+  double ms = currentBegan_;
+  for (size_t i = current_; i < parts_.size(); ++i)
+    ms += parts_[i].spoken ? parts_[i].ms * pace : parts_[i].ms;
+  return static_cast<int64_t>(ms);
 }

@@ -1,11 +1,12 @@
 // How long the show will play, before and while it plays: parts with a
 // length last that long; a part without one lasts as long as its speech,
 // reckoned from the words it says at the voice's pace. The pace is guessed
-// at first and measured from every utterance heard.
+// at first, then measured on every spoken part that has ended, with all it
+// costs besides the words (the voice's pauses, the turn to the next part).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class PartManager;
@@ -13,21 +14,25 @@ class State;
 
 class ShowLengthEstimate {
  public:
-  // Reads the running order of `parts`.
+  // Reads the running order of `parts`, as its sequence will play it.
   explicit ShowLengthEstimate(PartManager& parts);
 
+  // Part `index` of the sequence is playing at show time `showMs` (the
+  // first from 0 ms on); true when it began there, which corrects the
+  // estimate. Parts play in order; past the last one the show has ended.
+  bool partPlaying(size_t index, double showMs);
   // The show's length as now expected, in milliseconds.
   int64_t expectedMs() const;
-  // The next utterance of the running order was heard, for `heardMs`.
-  void heard(int64_t heardMs);
 
  private:
-  void addSpeech(const State& state);
+  struct PartGuess {
+    bool spoken = false;  // lasts as long as its speech
+    double ms = 0;        // its length, or its speech at the guessed pace
+  };
 
-  int64_t fixedMs_ = 0;              // the parts of a set length
-  std::vector<double> utteranceMs_;  // each utterance at the guessed pace
-  double guessedMs_ = 0;             // their sum
-  double heardGuessMs_ = 0;          // the guesses of those heard so far
-  double heardMs_ = 0;               // and how long they really took
-  size_t heardCount_ = 0;
+  std::vector<PartGuess> parts_;
+  size_t current_ = 0;
+  double currentBegan_ = 0;
+  double spokenGuessMs_ = 0;  // the guesses of the spoken parts that ended
+  double spokenMs_ = 0;       // and how long they really took
 };
