@@ -32,6 +32,7 @@ struct DownloadTask::DownloadTaskImp {
   std::shared_ptr<FileGetter> getter;
   bool ready = false;
   bool offline = false;
+  bool offlineTried = false;
   int started = 0;
 };
 
@@ -80,6 +81,7 @@ ContentBuffer DownloadTask::content() const {
 
 bool DownloadTask::loadOffline() {
   if (imp_->offlinePath.empty()) return false;
+  imp_->offlineTried = true;
   debugPrint("Load offline file: %s\n", imp_->offlinePath.c_str());
   ContentBuffer offline;
   if (!loadFile(imp_->offlinePath, true, offline)) return false;
@@ -91,6 +93,8 @@ bool DownloadTask::loadOffline() {
 }
 
 bool DownloadTask::loadedOffline() const { return imp_->offline; }
+
+bool DownloadTask::triedOffline() const { return imp_->offlineTried; }
 
 const std::string& DownloadTask::url() const { return imp_->url; }
 

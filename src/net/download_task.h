@@ -31,6 +31,8 @@ class DownloadTask : public tasks::Task {
   bool loadOffline();
   // Whether the content came from the offline copy.
   bool loadedOffline() const;
+  // Whether the offline copy was asked for, read or not: once is enough.
+  bool triedOffline() const;
   const std::string& url() const;
   const std::string& offlinePath() const;
 

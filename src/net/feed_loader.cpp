@@ -61,7 +61,7 @@ struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
   static void refreshOfflineCopy(FeedDownload& feed) {
     DownloadTask& task = *feed.task;
     // A task ended by an exception has no content to look at.
-    if (!task.isDone() || task.loadedOffline()) return;
+    if (!task.isDone() || task.triedOffline()) return;
     const ContentBuffer content = task.content();
     if (carriesItems(content)) {
       if (!feed.offlinePath.empty()) writeFile(feed.offlinePath, content.bytes(), content.size);

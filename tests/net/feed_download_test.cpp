@@ -95,6 +95,20 @@ TEST(FeedDownload, NothingUsableAndNoOfflineCopyReachesNoListener) {
   }
 }
 
+TEST(FeedDownload, AMissingOfflineCopyIsToldOnce) {
+  TempDir dir;
+  FeedManager feeds;
+  feeds.loader().addFeed("main_0", LoopbackServer::deadUrl(), "offline/none.xml");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(runDownloads(feeds));
+  const std::string notices = testing::internal::GetCapturedStderr();
+  const std::string missing = "Could not read offline/none.xml: No such file or directory.\n";
+  const size_t first = notices.find(missing);
+  EXPECT_NE(first, std::string::npos) << notices;
+  EXPECT_EQ(notices.find(missing, first + 1), std::string::npos) << notices;
+  EXPECT_TRUE(feeds.reported("main_0"));
+}
+
 TEST(FeedDownload, ListenersBySubscriptionThenChannelsInDocumentOrder) {
   TempDir dir;
   dir.write("two.xml",
