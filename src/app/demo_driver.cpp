@@ -203,8 +203,16 @@ void DemoDriver::frameUpdate() {
       sound.renderDue();
     }
     sound.spectrum().read();
-    if (playing_ && !speechOrigin_ && context_.speech)
-      speechOrigin_ = context_.speech->framesHeard();
+    if (SpeechSystem* speech = context_.speech) {
+      if (playing_ && !speechOrigin_) speechOrigin_ = speech->framesHeard();
+      // The mouth of this frame: the shape sounding when it is seen.
+      // Offline the audio is rendered up to the frame's own time; a device
+      // still holds some of what it was given.
+      speech->processEvents();
+      const uint64_t rendered = speech->framesHeard();
+      const auto unheard = static_cast<uint64_t>(sound.framesNotYetHeard());
+      speech->hearAt(rendered > unheard ? rendered - unheard : 0);
+    }
   }
   advanceCanvasGrain();
 }

@@ -102,6 +102,10 @@ void SoundSystem::renderDue(const FrameSink& sink) {
   }
 }
 
+int SoundSystem::framesNotYetHeard() const {
+  return offline_ || !output_ ? 0 : output_->framesNotYetHeard();
+}
+
 void SoundSystem::pull(float* out, int frames) {
   while (frames > 0) {
     const int piece = std::min(frames, offlinePieceFrames);

@@ -76,6 +76,9 @@ class SoundSystem {
   void renderDue(const FrameSink& sink = {});
   // Offline: renders the next `frames` frames into `out` at once.
   void pull(float* out, int frames);
+  // Frames the mixer has rendered that are not heard yet: none offline,
+  // the device's buffers with one.
+  int framesNotYetHeard() const;
 
  private:
   void prepareSources(size_t frames);

@@ -48,6 +48,8 @@ void SpeechSystem::processEvents() {
         break;
       case PlayedSpeechEvent::Kind::End:
         speaking = false;
+        // The mouth rests where the sound ends.
+        shapes_.push_back({event.frame, 0});
         if (auto found = speaking_.find(event.utterance); found != speaking_.end()) {
           found->second.endFrame = event.frame;
           heard_.push_back(std::move(found->second));
@@ -55,9 +57,16 @@ void SpeechSystem::processEvents() {
         }
         break;
       case PlayedSpeechEvent::Kind::Viseme:
-        viseme = event.viseme;
+        shapes_.push_back({event.frame, event.viseme});
         break;
     }
+  }
+}
+
+void SpeechSystem::hearAt(uint64_t channelFrame) {
+  while (!shapes_.empty() && shapes_.front().frame <= channelFrame) {
+    viseme = shapes_.front().viseme;
+    shapes_.pop_front();
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,9 +52,13 @@ class SpeechSystem {
   SpeechSystem(const SpeechSystem&) = delete;
   SpeechSystem& operator=(const SpeechSystem&) = delete;
 
-  // On the speech notification: start of an utterance heard (speaking),
-  // its end (not speaking), a mouth shape (viseme).
+  // On the speech notification and every frame: start of an utterance
+  // heard (speaking), its end (not speaking), the mouth shapes to come.
   void processEvents();
+  // The frame of the voice's channel heard now (framesHeard() less what the
+  // sound device still holds): `viseme` becomes the mouth shape sounding
+  // there. Shapes played but not yet heard wait for their moment.
+  void hearAt(uint64_t channelFrame);
   void refreshStatus();
   // Queues `text` (with its rate, pitch and emphasis markup) in the voice of
   // `speaker`.
@@ -65,6 +70,7 @@ class SpeechSystem {
   // Frames the voice's channel has played so far, at the output rate.
   uint64_t framesHeard() const { return playback_->framesRead(); }
   bool speaking = false;
+  // The mouth shape heard now (0: rest).
   int viseme = 0;
   std::string mood;
   std::string speaker;
@@ -77,4 +83,9 @@ class SpeechSystem {
   Status status_;
   std::map<uint64_t, Heard> speaking_;  // by utterance number, until heard
   std::vector<Heard> heard_;
+  struct Shape {
+    uint64_t frame;
+    int viseme;
+  };
+  std::deque<Shape> shapes_;  // played, in order, until heard
 };

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "platform/debug_print.h"
@@ -56,20 +59,34 @@ class DeviceOutput : public AudioOutput {
       error = SDL_GetError();
       return false;
     }
+    bufferFrames_ = obtained.samples;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
 
   bool silent() const override { return false; }
 
+  // The buffer just filled waits behind the one playing: two buffers at the
+  // pull, one when the next pull is due. SDL reports no finer latency.
+  int framesNotYetHeard() const override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point pulled{Clock::duration(lastPull_.load())};
+    const double played = std::chrono::duration<double>(Clock::now() - pulled).count() * audioSampleRate;
+    return std::max(2 * bufferFrames_ - static_cast<int>(std::min(played, 1e6)), bufferFrames_);
+  }
+
  private:
   static void callback(void* self, Uint8* stream, int bytes) {
     auto* output = static_cast<DeviceOutput*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float) * audioChannels);
     output->pull_(reinterpret_cast<float*>(stream), frames);
+    output->lastPull_ = std::chrono::steady_clock::now().time_since_epoch().count();
   }
 
   AudioPull pull_;
+  int bufferFrames_ = 0;
+  // steady_clock ticks at the end of the last pull (the device's thread).
+  std::atomic<std::chrono::steady_clock::rep> lastPull_{0};
   bool audioStarted_ = false;
   SDL_AudioDeviceID device_ = 0;
 };

@@ -22,6 +22,9 @@ class AudioOutput {
   // True when no device pulls the samples: the owner then renders them
   // itself, in step with the show clock, so that playback goes on unheard.
   virtual bool silent() const = 0;
+  // Frames the pull has handed over that are not heard yet: the device's
+  // buffers, less what has played of them since the last pull.
+  virtual int framesNotYetHeard() const { return 0; }
 };
 
 // Opens the default sound device and starts pulling from `pull` at once.

@@ -45,14 +45,15 @@ glm::vec3 centroid(const StrokeObject& object) {
   return count ? sum / static_cast<float>(count) : sum;
 }
 
-// How the mouth is stretched for a mouth shape: closed (0 and the
-// consonants from 13 on) squashed to 40 % of its height, the narrow vowels
-// (2-12) at half width, the open one (1) wide.
+// How the mouth is stretched for a mouth shape: at rest (0) squashed to 40 %
+// of its height; the vowels (2-12) from 60 % to 110 % of its width and the
+// consonants (13-21) from 55 % to 95 % of its height as their number grows;
+// the open one (1) wide.
 glm::vec3 mouthScale(int viseme) {
   glm::vec3 s(1.2f, 1.0f, 1.0f);
   if (viseme == 0) s.y = 0.4f;
-  if (viseme >= 2 && viseme <= 12) s.x = static_cast<float>(viseme / 20) + 0.5f;
-  if (viseme >= 13) s.y = static_cast<float>((viseme - 10) / 20) + 0.4f;
+  if (viseme >= 2 && viseme <= 12) s.x = static_cast<float>(viseme) / 20.0f + 0.5f;
+  if (viseme >= 13) s.y = static_cast<float>(viseme - 10) / 20.0f + 0.4f;
   return s;
 }
 

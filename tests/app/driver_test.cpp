@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/loading_screen.h"
 #include "net/kuler.h"
+#include "news/speech_system.h"
+#include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "render/display.h"
 #include "render/font_writer.h"
@@ -214,6 +218,59 @@ TEST_F(DriverTest, TheLoadingScreenTurnsItsArcsAndSaysLoading) {
   const double word = brightness(5, 50, 150, 90);
   EXPECT_GT(word, corner + 5) << word << " " << corner;
   ember::writeScreenshot(LOADING_SCREEN_PNG);
+}
+
+// A short line played and watched as a recording would take it: the mouth
+// of every frame, and the sound from the first frame on.
+class MouthWatcher : public FrameObserver {
+ public:
+  explicit MouthWatcher(DemoDriver& driver) : driver_(driver) {}
+
+  void audioRendered(const float* samples, int frames) override {
+    if (mouths.empty()) return;  // before the first picture: not in the file
+    for (int i = 0; i < frames && !firstSound; ++i, ++audioFrames)
+      if (std::abs(samples[2 * i]) > 1e-3f) firstSound = audioFrames;
+  }
+  void framePresented(double) override { mouths.push_back(driver_.context().speech->viseme); }
+
+  std::vector<int> mouths;
+  int64_t audioFrames = 0;
+  std::optional<int64_t> firstSound;
+
+ private:
+  DemoDriver& driver_;
+};
+
+TEST_F(DriverTest, TheMouthOpensWithinAFrameOfTheFirstSound) {
+  writeWorld(dir, "<feeds>" + feed("main_0", "http://127.0.0.1:9/x", "data/offline/main_0.xml") +
+                      "</feeds>");
+  dir.write("data/offline/main_0.xml", story);
+  dir.write("data/parts.xml", R"(<parts><part><length>700</length></part>
+    <part><layer type="speech"><speaker>anchor</speaker><text>Hello, and good evening.</text></layer></part>
+  </parts>)");
+  constexpr int frameMs = 40;
+  DemoDriver driver({});
+  MouthWatcher watcher(driver);
+  driver.addFrameObserver(&watcher);
+  ASSERT_EQ(startUp(driver).back(), 0);
+  driver.initFinished();
+  for (int frame = 0; frame < 300; ++frame) {
+    platform::advanceVirtualClock(frameMs);
+    driver.frameUpdate();
+    driver.partManager().step();
+    if (driver.partManager().currentIndex() >= driver.partManager().count()) break;
+    driver.frameRender();
+    driver.speechNotification();
+  }
+  ASSERT_TRUE(watcher.firstSound);
+  const auto firstShape = std::find_if(watcher.mouths.begin(), watcher.mouths.end(),
+                                       [](int viseme) { return viseme != 0; });
+  ASSERT_NE(firstShape, watcher.mouths.end());
+  // Frame k is seen from k frames into the file on; the sound starts there.
+  const double shapeMs = static_cast<double>((firstShape - watcher.mouths.begin()) * frameMs);
+  const double soundMs = static_cast<double>(*watcher.firstSound) * 1000.0 / platform::audioSampleRate;
+  EXPECT_GT(soundMs, 500);  // after the silent first part
+  EXPECT_LE(std::abs(shapeMs - soundMs), frameMs) << "mouth at " << shapeMs << " ms, sound at " << soundMs;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ class SpeechTest : public ::testing::Test {
         for (int i = 0; i < frames; ++i) heard.samples.push_back(samples[2 * i]);
       });
       speech.processEvents();
+      speech.hearAt(speech.framesHeard());  // offline: heard as rendered
       speech.refreshStatus();
       heard.speaking.push_back(speech.speaking);
       heard.viseme.push_back(speech.viseme);

@@ -208,8 +208,9 @@ TEST_F(StudioSceneTest, TheSpeakersMouthTakesTheShapeOfTheSound) {
     int viseme;
     float width, height;  // times the drawn mouth
   };
-  const Case cases[] = {{0, 1.2f, 0.4f}, {1, 1.2f, 1.0f}, {5, 0.5f, 1.0f}, {15, 1.2f, 0.4f},
-                        {12, 0.5f, 1.0f}, {21, 1.2f, 0.4f}};
+  // Each vowel and consonant a shape of its own, not one for all.
+  const Case cases[] = {{0, 1.2f, 0.4f},   {1, 1.2f, 1.0f},   {5, 0.75f, 1.0f},
+                        {15, 1.2f, 0.65f}, {12, 1.1f, 1.0f}, {21, 1.2f, 0.95f}};
   for (const Case& c : cases) {
     speech.viseme = c.viseme;
     frame();
