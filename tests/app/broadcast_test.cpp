@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int frameMs = 250;  // four frames a second keep the run short
+constexpr int frameMs = 500;  // two frames a second keep the run short
 [[maybe_unused]] ::testing::Environment* const display = addHeadlessDisplay(160, 90);
 
 // The words of a text, as the voice says them: without the marks between.
@@ -105,7 +105,7 @@ TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPictur
   ASSERT_EQ(step, 0) << driver.failureText();
   driver.initFinished();
   PartManager& parts = driver.partManager();
-  for (int frame = 0; frame < 20 * 60 * 4; ++frame) {
+  for (int frame = 0; frame < 20 * 60 * 1000 / frameMs; ++frame) {
     platform::advanceVirtualClock(frameMs);
     driver.frameUpdate();
     parts.step();
