@@ -6,7 +6,7 @@
 #include <string>
 
 #include "net/content_buffer.h"
-#include "net/task.h"
+#include "tasks/task.h"
 
 class DownloadTask : public tasks::Task {
  public:

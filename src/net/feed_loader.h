@@ -7,7 +7,7 @@
 
 #include "net/content_buffer.h"
 #include "net/download_task.h"
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 
 namespace ember::rss {
 

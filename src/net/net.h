@@ -1,4 +1,4 @@
-// News acquisition: background tasks, downloads with their cache and offline
+// News acquisition: downloads with their cache and offline
 // copies, RSS feeds, palettes and the network check window.
 #pragma once
 
@@ -13,5 +13,3 @@
 #include "net/file_writer.h"
 #include "net/kuler.h"
 #include "net/network_enabler.h"
-#include "net/task.h"
-#include "net/task_manager.h"

@@ -4,7 +4,7 @@
 
 #include "net/download_task.h"
 #include "net/network_canvas.h"
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 #include "platform/layered_window.h"
 #include "platform/platform.h"
 

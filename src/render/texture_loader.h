@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "net/task.h"
+#include "tasks/task.h"
 #include "render/picture.h"
 
 class ContentCache;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 
 class ContentCache;
 

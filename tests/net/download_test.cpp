@@ -8,11 +8,11 @@
 #include "loopback_server.h"
 #include "net/content_cache.h"
 #include "net/download_task.h"
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "support/temp_dir.h"
-#include "task_polling.h"
+#include "tasks/task_polling.h"
 
 namespace {
 

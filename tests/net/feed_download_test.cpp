@@ -7,7 +7,7 @@
 #include "loopback_server.h"
 #include "net/feed_manager.h"
 #include "support/temp_dir.h"
-#include "task_polling.h"
+#include "tasks/task_polling.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "net/feed_manager.h"
 #include "net/kuler.h"
 #include "support/temp_dir.h"
-#include "task_polling.h"
+#include "tasks/task_polling.h"
 
 namespace {
 

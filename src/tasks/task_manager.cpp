@@ -1,4 +1,4 @@
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 
 #include <atomic>
 #include <deque>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/task_imp.h"
+#include "tasks/task_imp.h"
 #include "platform/clock.h"
 #include "platform/debug_print.h"
 

@@ -1,6 +1,6 @@
-#include "net/task.h"
+#include "tasks/task.h"
 
-#include "net/task_imp.h"
+#include "tasks/task_imp.h"
 
 namespace tasks {
 

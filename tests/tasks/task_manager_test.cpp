@@ -1,4 +1,4 @@
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 
 #include <gtest/gtest.h>
 

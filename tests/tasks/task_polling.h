@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "net/task_manager.h"
+#include "tasks/task_manager.h"
 
 // Polls until no task is queued or running; false when that takes longer
 // than `limit`.

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "net/task.h"
+#include "tasks/task.h"
 
 namespace tasks {
 

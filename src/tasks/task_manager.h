@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "net/task.h"
+#include "tasks/task.h"
 
 namespace tasks {
 
