@@ -12,6 +12,7 @@
 #include "studio/camera_editor.h"
 #include "studio/stroke_editor.h"
 #include "platform/audio_output.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "render/display.h"
 #include "render/font_writer.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr const char* partsFile = "data/parts.xml";
 constexpr uint32_t phasePauseMs = 10;
 constexpr uint32_t loadingFrameMs = 1000 / 30;
-constexpr int keyR = 0x52;
-constexpr int keyF1 = 0x70;
-constexpr int keyF2 = 0x71;
 // The last wait lasts at least this many polls, so that the first
 // downloads have a moment to arrive.
 constexpr int minimumReadyPolls = 100;
@@ -56,7 +54,7 @@ DemoDriver::~DemoDriver() {
   context_.clock = nullptr;
 }
 
-void DemoDriver::pause() {
+void DemoDriver::pauseAfterPhase() {
   // On the virtual clock of a headless run the clock moves on instead: such
   // runs need not pay a second of start-up.
   if (platform::virtualClockActive()) {
@@ -73,7 +71,7 @@ void DemoDriver::pause() {
 }
 
 void DemoDriver::pollPause() {
-  pause();
+  pauseAfterPhase();
   // A wait polls for work of other threads: give them the processor.
   if (platform::virtualClockActive() && world_ && world_->tasksInFlight()) platform::sleepMs(1);
 }
@@ -109,10 +107,10 @@ int DemoDriver::runPhase() {
       world_->feeds().loader().startDownloads();
       newsWaitStart_ = platform::realTickCount();
       firstNews_.reset();
-      pause();
+      pauseAfterPhase();
       break;
     case StartupPhase::Settle:
-      pause();
+      pauseAfterPhase();
       break;
     case StartupPhase::WaitForNews:
       if (!newsComplete()) {
@@ -138,7 +136,7 @@ int DemoDriver::runPhase() {
       debugPrint("Initialization ready.\n");
       return 0;
   }
-  pause();
+  pauseAfterPhase();
   pauseSchedule_.reset();
   phase_ = static_cast<StartupPhase>(number(phase_) + 1);
   return number(phase_);
@@ -306,11 +304,11 @@ void DemoDriver::keyDown(int key) {
   if (!world_) return;
   StrokeEditor* editor = world_->strokeEditor();
   StudioCameraEditor* cameraEditor = world_->cameraEditor();
-  if (key == keyF1) {
-    if (editor) editor->on = true;
-  } else if (key == keyF2) {
+  if (key == platform::keys::f1) {
+    if (editor) editor->on = !editor->on;
+  } else if (key == platform::keys::f2) {
     if (cameraEditor) cameraEditor->toggle();
-  } else if (key == keyR) {
+  } else if (key == 'R') {
     if (world_->canvas()) world_->canvas()->reloadEffects();
   } else {
     if (editor) editor->keyDown(key);

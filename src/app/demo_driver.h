@@ -109,7 +109,7 @@ class DemoDriver : private InputHandler {
   // The canvas grain moves faster with the bass of the music.
   void advanceCanvasGrain();
   // The pause after a start-up phase, and between two polls of a wait.
-  void pause();
+  void pauseAfterPhase();
   void pollPause();
 
   Settings settings_;

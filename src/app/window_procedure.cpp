@@ -1,15 +1,12 @@
 #include "app/window_procedure.h"
 
 #include "app/demo_driver.h"
-
-namespace {
-constexpr int keyEscape = 0x1B;
-}  // namespace
+#include "platform/key_codes.h"
 
 bool WindowProcedure::timelineFrozen() const { return driver_.timelineFrozen(); }
 
 void WindowProcedure::handle(const platform::Event& event) {
-  if (event.type == platform::EventType::KeyDown && event.key == keyEscape) {
+  if (event.type == platform::EventType::KeyDown && event.key == platform::keys::escape) {
     platform::postQuit(0);
     return;
   }

@@ -115,10 +115,10 @@ struct ShowGenerator::Writer {
     part.createChild("length")->writeInt(length);
   }
 
-  int pause(int low, int high) { return randomInRange(low, high, generator.pause_); }
+  int pauseLength(int low, int high) { return randomInRange(low, high, generator.pause_); }
   int content(int low, int high) { return randomInRange(low, high, generator.content_); }
 
-  static void camera(Serializer::ElementWriter& part, int index) {
+  static void writeCamera(Serializer::ElementWriter& part, int index) {
     Serializer::ElementWriter& layer = *part.createChild("layer");
     layer.writeAttribute("id", "cam");
     layer.writeAttribute("type", "camera");
@@ -162,7 +162,7 @@ struct ShowGenerator::Writer {
       Serializer::ElementWriter& newsLayer = *part.createChild("layer");
       newsLayer.writeAttribute("type", "news");
       newsLayer.createChild("index")->writeInt(event ? story : 0);
-      this->camera(part, camera);
+      writeCamera(part, camera);
 
       if (!event || n + 1 >= event->sentences.size()) return;
       if (static_cast<int>(nextRandom(generator.content_) + 0.5f) == 0) return;
@@ -174,13 +174,13 @@ struct ShowGenerator::Writer {
     Serializer::ElementWriter& part = storyPart(slot);
     switch (item) {
       case Greeting:
-        camera(part, 0);
+        writeCamera(part, 0);
         anchorLine(part, "greetings", anchorMood);
-        pausePart(pause(200, 1000));
+        pausePart(pauseLength(200, 1000));
         break;
       case Story:
         anchorStory(part, story);
-        pausePart(pause(500, 1500));
+        pausePart(pauseLength(500, 1500));
         break;
       case StudioShot:
         if (content(0, 5) == 0) {
@@ -188,25 +188,25 @@ struct ShowGenerator::Writer {
         } else if (content(0, 3) == 0) {
           part.createChild("length")->writeInt(content(500, 1500));
         } else {
-          camera(part, superCloseUp);
+          writeCamera(part, superCloseUp);
           anchorLine(part, "comments", anchorMood);
-          pausePart(pause(500, 1500));
+          pausePart(pauseLength(500, 1500));
         }
         break;
       case HandOver:
         part.createChild("length")->writeInt(3000);
-        camera(part, panToCommentator);
+        writeCamera(part, panToCommentator);
         anchorLine(part, "pass", anchorMood);
         break;
       case Commentator:
-        camera(part, content(6, 9));
+        writeCamera(part, content(6, 9));
         line(part, "scomment", commentatorMood, "commentator", commentatorPitch);
-        pausePart(pause(2000, 3000));
+        pausePart(pauseLength(2000, 3000));
         break;
       case AnchorReply:
-        camera(part, 0);
+        writeCamera(part, 0);
         anchorLine(part, "scomment", "ok");
-        pausePart(pause(1000, 3000));
+        pausePart(pauseLength(1000, 3000));
         break;
     }
   }
@@ -230,7 +230,7 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
     stories = mostStories;
   }
   Writer writer{*this, news, wordLists, lines, root, {}, {}};
-  writer.pausePart(writer.pause(500, 1000));
+  writer.pausePart(writer.pauseLength(500, 1000));
 
   const int special = std::max(writer.content(0, stories - 2), 0);
   const int specials[] = {HandOver, Commentator, AnchorReply};
@@ -261,9 +261,9 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
   Serializer::ElementWriter& bye = *root.createChild("part");
   bye.writeAttribute("id", "bye");
   bye.writeAttribute("type", "studio");
-  Writer::camera(bye, 0);
+  Writer::writeCamera(bye, 0);
   writer.anchorLine(bye, "bye", writer.anchorMood);
-  writer.pausePart(writer.pause(200, 1000));
+  writer.pausePart(writer.pauseLength(200, 1000));
 
   if (!document.save()) return -1;
   return news.events().empty() ? 0 : told;

@@ -9,10 +9,7 @@ void SpeechState::start() {
   debugPrint("Speak!\n");
   SpeechSystem* speech = context().speech;
   if (!speech) return;
-  speech->mood = mood;
-  speech->speaker = speaker;
-  speech->text = text;
-  speech->speak();
+  speech->speak(speaker, text);
   speech->refreshStatus();
 }
 

@@ -43,11 +43,9 @@ void SpeechSystem::processEvents() {
   for (const PlayedSpeechEvent& event : playback_->takeEvents()) {
     switch (event.kind) {
       case PlayedSpeechEvent::Kind::Start:
-        speaking = true;
         speaking_[event.utterance].startFrame = event.frame;
         break;
       case PlayedSpeechEvent::Kind::End:
-        speaking = false;
         // The mouth rests where the sound ends.
         shapes_.push_back({event.frame, 0});
         if (auto found = speaking_.find(event.utterance); found != speaking_.end()) {
@@ -74,7 +72,8 @@ void SpeechSystem::refreshStatus() {
   status_.runningState = playback_->idle() ? runningDone : runningSpeaking;
 }
 
-void SpeechSystem::speak() {
+void SpeechSystem::speak(const std::string& who, const std::wstring& text) {
+  speaker = who;
   const std::string markup = platform::encodeUtf8(text);
   const uint64_t number = playback_->queue(engine_->speak(markup, voices_.voiceOf(speaker)));
   speaking_[number].text = plainText(markup);

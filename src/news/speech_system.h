@@ -52,8 +52,8 @@ class SpeechSystem {
   SpeechSystem(const SpeechSystem&) = delete;
   SpeechSystem& operator=(const SpeechSystem&) = delete;
 
-  // On the speech notification and every frame: start of an utterance
-  // heard (speaking), its end (not speaking), the mouth shapes to come.
+  // On the speech notification and every frame: the utterances heard to
+  // their end, the mouth shapes to come.
   void processEvents();
   // The frame of the voice's channel heard now (framesHeard() less what the
   // sound device still holds): `viseme` becomes the mouth shape sounding
@@ -61,20 +61,18 @@ class SpeechSystem {
   void hearAt(uint64_t channelFrame);
   void refreshStatus();
   // Queues `text` (with its rate, pitch and emphasis markup) in the voice of
-  // `speaker`.
-  void speak();
+  // `speaker`, whose mouth moves from now on.
+  void speak(const std::string& speaker, const std::wstring& text);
 
   const Status& status() const { return status_; }
   // The utterances heard to their end since the last call.
   std::vector<Heard> takeHeard();
   // Frames the voice's channel has played so far, at the output rate.
   uint64_t framesHeard() const { return playback_->framesRead(); }
-  bool speaking = false;
   // The mouth shape heard now (0: rest).
   int viseme = 0;
-  std::string mood;
+  // Whose mouth it is: the scene object of the last speaker.
   std::string speaker;
-  std::wstring text;
 
  private:
   std::unique_ptr<platform::SpeechEngine> engine_;

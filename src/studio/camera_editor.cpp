@@ -1,6 +1,7 @@
 #include "studio/camera_editor.h"
 
 #include "platform/debug_print.h"
+#include "platform/key_codes.h"
 #include "render/display.h"
 #include "render/font_writer.h"
 #include "render/render_states.h"
@@ -10,17 +11,15 @@
 
 namespace {
 
-constexpr int keyTab = 0x09;
-constexpr int keySpace = 0x20;
-constexpr int keyPageUp = 0x21;
-constexpr int keyPageDown = 0x22;
-constexpr int keyLeft = 0x25;
-constexpr int keyArrowUp = 0x26;
-constexpr int keyRight = 0x27;
-constexpr int keyArrowDown = 0x28;
-constexpr int keyF5 = 0x74;
 constexpr float step = 0.05f;
 constexpr int64_t waypointGap = 5000;
+
+// The camera files of data/cam/.
+const std::vector<platform::FileFilter>& cameraPathFilters() {
+  static const std::vector<platform::FileFilter> filters = {
+      {"Camera path files (*.xml)", "*.xml"}, {"All files (*.*)", "*.*"}};
+  return filters;
+}
 
 }  // namespace
 
@@ -35,27 +34,26 @@ void StudioCameraEditor::keyDown(int key) {
   if (!on_) return;
   CameraPathRecorder& path = studio_.cameraPath();
   switch (key) {
-    case keyTab: on_ = false; studio_.cameraEditorOn = false; break;
-    case keySpace:
+    case platform::keys::tab: on_ = false; studio_.cameraEditorOn = false; break;
+    case platform::keys::space:
       path.record(pathTime_);
       pathTime_ += waypointGap;
       break;
-    case keyPageUp: path.move({0, 1, 0}, step); break;
-    case keyPageDown: path.move({0, -1, 0}, step); break;
-    case keyLeft: path.move({-1, 0, 0}, step); break;
-    case keyRight: path.move({1, 0, 0}, step); break;
-    case keyArrowUp: path.move({0, 0, 1}, step); break;
-    case keyArrowDown: path.move({0, 0, -1}, step); break;
+    case platform::keys::pageUp: path.move({0, 1, 0}, step); break;
+    case platform::keys::pageDown: path.move({0, -1, 0}, step); break;
+    case platform::keys::left: path.move({-1, 0, 0}, step); break;
+    case platform::keys::right: path.move({1, 0, 0}, step); break;
+    case platform::keys::up: path.move({0, 0, 1}, step); break;
+    case platform::keys::down: path.move({0, 0, -1}, step); break;
     case 'C': path.turnX(step); break;
     case 'D': path.turnX(-step); break;
     case 'X': path.turnY(step); break;
     case 'Z': path.turnY(-step); break;
     case 'W': path.turnZ(step); break;
     case 'Q': path.turnZ(-step); break;
-    case keyF5:
+    case platform::keys::f5:
       if (!saveDialog_)
-        saveDialog_ =
-            platform::Dialog::saveFile("Save StrokeOject As", strokeObjectFilters(), "xml");
+        saveDialog_ = platform::Dialog::saveFile("Save camera path as", cameraPathFilters(), "xml");
       break;
     default: break;
   }

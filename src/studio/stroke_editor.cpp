@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/debug_print.h"
+#include "platform/key_codes.h"
 #include "render/data_path.h"
 #include "render/vela_texture.h"
 #include "serializer/document.h"
@@ -12,14 +13,6 @@
 
 namespace {
 
-constexpr int keyBackspace = 0x08;
-constexpr int keySpace = 0x20;
-constexpr int keyDelete = 0x2E;
-constexpr int keyC = 0x43;
-constexpr int keyL = 0x4C;
-constexpr int keyS = 0x53;
-constexpr int keyPadPlus = 0x6B;
-constexpr int keyPadMinus = 0x6D;
 constexpr float widthStep = 0.001f;
 
 uint32_t withAlpha(uint32_t colour, float alpha) {
@@ -44,7 +37,7 @@ bool isStrokeObjectFile(const std::string& path, std::string& reason) {
 
 const std::vector<platform::FileFilter>& strokeObjectFilters() {
   static const std::vector<platform::FileFilter> filters = {
-      {"StrokeObject Files (*.xml)", "*.xml"}, {"All Files (*.*)", "*.*"}};
+      {"Stroke object files (*.xml)", "*.xml"}, {"All files (*.*)", "*.*"}};
   return filters;
 }
 
@@ -65,27 +58,27 @@ StrokeEditor::StrokeEditor(Pointer& pointer, const ShowContext& context)
 
 void StrokeEditor::keyDown(int key) {
   if (!on) return;
-  if (key == keyBackspace) {
+  if (key == platform::keys::backspace) {
     pending |= pendingClearObject;
-  } else if (key == keyDelete) {
+  } else if (key == platform::keys::deleteKey) {
     pending |= pendingClearAll;
-  } else if (key == keySpace) {
+  } else if (key == platform::keys::space) {
     group_.addObject();
   } else if (key >= '0' && key <= '9') {
     alpha = static_cast<float>(key == '0' ? 1 : key - '0') / 50.0f;
     colour = withAlpha(colour, alpha);
     noticePrint("New Alpha: %4.2f\n", alpha);
-  } else if (key == keyC) {
+  } else if (key == 'C') {
     ask(Asked::Colour, platform::Dialog::chooseColour(colour));
-  } else if (key == keyL) {
-    ask(Asked::Load, platform::Dialog::openFile("Load StrokeOject", strokeObjectFilters()));
-  } else if (key == keyS) {
+  } else if (key == 'L') {
+    ask(Asked::Load, platform::Dialog::openFile("Load stroke object", strokeObjectFilters()));
+  } else if (key == 'S') {
     ask(Asked::Save,
-        platform::Dialog::saveFile("Save StrokeOject As", strokeObjectFilters(), "xml"));
-  } else if (key == keyPadPlus) {
+        platform::Dialog::saveFile("Save stroke object as", strokeObjectFilters(), "xml"));
+  } else if (key == platform::keys::padPlus) {
     width += widthStep;
     noticePrint("+ New scale: %4.8f\n", width);
-  } else if (key == keyPadMinus) {
+  } else if (key == platform::keys::padMinus) {
     width -= widthStep;
     noticePrint("- New scale: %4.8f\n", width);
   }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "audio/sound_system.h"
 #include "news/speech_system.h"
@@ -20,11 +22,12 @@ constexpr int frameMs = 20;
 constexpr int rate = platform::audioSampleRate;
 constexpr size_t blockFrames = rate * frameMs / 1000;  // 882
 
-// What the show heard: the mixer's output (left channel) and the voice's
-// state after every frame.
+// What the show heard: the mixer's output (left channel), the frames in
+// which the utterance was heard to start and to end, and the voice's state
+// after every frame.
 struct Heard {
   std::vector<float> samples;
-  std::vector<bool> speaking;      // per frame
+  std::optional<std::pair<size_t, size_t>> spoken;  // frames
   std::vector<int> viseme;         // per frame
   std::vector<int> runningState;   // per frame
 };
@@ -43,9 +46,8 @@ class SpeechTest : public ::testing::Test {
   // Says `text` and plays frames until the voice reports done and a second
   // more has passed.
   Heard say(SpeechSystem& speech, const std::string& speaker, const std::wstring& text) {
-    speech.speaker = speaker;
-    speech.text = text;
-    speech.speak();
+    const uint64_t origin = speech.framesHeard();
+    speech.speak(speaker, text);
     speech.refreshStatus();
     Heard heard;
     int after = 0;
@@ -57,7 +59,9 @@ class SpeechTest : public ::testing::Test {
       speech.processEvents();
       speech.hearAt(speech.framesHeard());  // offline: heard as rendered
       speech.refreshStatus();
-      heard.speaking.push_back(speech.speaking);
+      for (const SpeechSystem::Heard& utterance : speech.takeHeard())
+        heard.spoken = {(utterance.startFrame - origin) / blockFrames,
+                        (utterance.endFrame - origin) / blockFrames};
       heard.viseme.push_back(speech.viseme);
       heard.runningState.push_back(speech.status().runningState);
       if (speech.status().runningState == SpeechSystem::runningDone) ++after;
@@ -108,12 +112,12 @@ TEST_F(SpeechTest, TheMouthAndTheStatusFollowWhatIsHeard) {
   // its last.
   const std::vector<bool> sounding = soundingFrames(heard.samples);
   const size_t soundFrom = firstTrue(sounding), soundTo = lastTrue(sounding);
-  const size_t speakFrom = firstTrue(heard.speaking), speakTo = lastTrue(heard.speaking);
+  ASSERT_TRUE(heard.spoken);  // heard to its end
+  const auto [speakFrom, speakTo] = *heard.spoken;
   EXPECT_LE(speakFrom, soundFrom);
   EXPECT_GE(speakFrom + 2, soundFrom);
   EXPECT_GE(speakTo + 1, soundTo);
   EXPECT_LE(speakTo, soundTo + 2);
-  EXPECT_FALSE(heard.speaking.back());
 
   // Done only once everything was heard.
   const auto done = std::find(heard.runningState.begin(), heard.runningState.end(),
@@ -139,7 +143,6 @@ TEST_F(SpeechTest, AnEmptyTextStartsAndEnds) {
   SpeechSystem speech(sound, "voices.xml");
   const Heard heard = say(speech, "anchor", L"");
   EXPECT_EQ(heard.runningState.front(), SpeechSystem::runningDone);
-  EXPECT_FALSE(heard.speaking.back());
   EXPECT_TRUE(std::all_of(heard.samples.begin(), heard.samples.end(),
                           [](float v) { return v == 0.0f; }));
 }

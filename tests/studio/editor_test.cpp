@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "paint/stroke_object_group.h"
+#include "platform/key_codes.h"
 #include "shipped_data.h"
 #include "studio/camera_editor.h"
 #include "studio/stroke_editor.h"
@@ -47,26 +48,26 @@ TEST_F(EditorTest, DigitsSetTheTransparencyAndItsLine) {
 TEST_F(EditorTest, TheKeypadChangesTheWidthAndTheEditingKeysClearAndStartObjects) {
   editor.on = true;
   testing::internal::CaptureStderr();
-  editor.keyDown(0x6B);
-  editor.keyDown(0x6B);
-  editor.keyDown(0x6D);
+  editor.keyDown(platform::keys::padPlus);
+  editor.keyDown(platform::keys::padPlus);
+  editor.keyDown(platform::keys::padMinus);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "+ New scale: 0.00600000\n+ New scale: 0.00700000\n- New scale: 0.00600000\n");
   EXPECT_NEAR(editor.width, 0.006f, 1e-6);
 
   StrokeObjectGroup& group = editor.group();
   group.newStroke();
-  editor.keyDown(0x20);  // Space: a new object for what follows
+  editor.keyDown(platform::keys::space);  // a new object for what follows
   EXPECT_EQ(group.objectCount(), 2u);
   group.newStroke();
-  editor.keyDown(0x08);  // Backspace: the current object is cleared
+  editor.keyDown(platform::keys::backspace);  // the current object is cleared
   EXPECT_EQ(editor.pending, StrokeEditor::pendingClearObject);
   editor.render();
   EXPECT_EQ(editor.pending, 0);
   EXPECT_EQ(group.objectCount(), 2u);
   EXPECT_TRUE(group.currentObject()->displayStrokes().empty());
   EXPECT_FALSE(group.objectAt(0)->displayStrokes().empty());
-  editor.keyDown(0x2E);  // Delete: all of it, one empty object left
+  editor.keyDown(platform::keys::deleteKey);  // all of it, one empty object left
   editor.render();
   EXPECT_EQ(group.objectCount(), 1u);
   EXPECT_TRUE(group.currentObject()->displayStrokes().empty());
@@ -86,27 +87,27 @@ TEST_F(EditorTest, TheCameraEditorFliesAndRecordsTheStudioCamera) {
   StudioCameraEditor cameraEditor(studio);
   Waypoint& camera = studio.camera();
   const glm::vec3 start = camera.p;
-  cameraEditor.keyDown(0x21);
+  cameraEditor.keyDown(platform::keys::pageUp);
   EXPECT_EQ(camera.p, start);  // nothing while off
   cameraEditor.toggle();
   EXPECT_TRUE(studio.cameraEditorOn);
-  cameraEditor.keyDown(0x21);  // Page Up
+  cameraEditor.keyDown(platform::keys::pageUp);
   EXPECT_NEAR(camera.p.y, start.y + 0.05f, 1e-5);
-  cameraEditor.keyDown(0x27);  // Right
+  cameraEditor.keyDown(platform::keys::right);
   EXPECT_NEAR(camera.p.x, start.x + 0.05f, 1e-5);
-  cameraEditor.keyDown(0x26);  // Up: forward
+  cameraEditor.keyDown(platform::keys::up);  // forward
   EXPECT_NEAR(camera.p.z, start.z + 0.05f, 1e-5);
   // Turning about y: the direction swings sideways, five units long.
   cameraEditor.keyDown('X');
   EXPECT_NEAR(studio.cameraPath().yaw, 0.05f, 1e-6);
   EXPECT_NEAR(glm::length(camera.d), 5.0f, 1e-4);
   EXPECT_GT(std::abs(camera.d.x), 0.1f);
-  for (int i = 0; i < 3; ++i) cameraEditor.keyDown(0x20);  // Space: waypoints
+  for (int i = 0; i < 3; ++i) cameraEditor.keyDown(platform::keys::space);  // waypoints
   const auto& waypoints = studio.cameraPath().waypoints;
   ASSERT_EQ(waypoints.size(), 3u);
   EXPECT_EQ(waypoints[1].t - waypoints[0].t, 5000);
   EXPECT_EQ(waypoints[2].t, 10000);
-  cameraEditor.keyDown(0x09);  // Tab leaves
+  cameraEditor.keyDown(platform::keys::tab);  // leaves
   EXPECT_FALSE(cameraEditor.on());
   EXPECT_FALSE(studio.cameraEditorOn);
 }
