@@ -1,12 +1,13 @@
 #include "news/show_generator.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
+#include "news/camera_table.h"
 #include "news/news_event.h"
 #include "news/news_manager.h"
 #include "news/speech_lines.h"
+#include "news/speech_markup.h"
 #include "news/word_lists.h"
 #include "platform/debug_print.h"
 #include "platform/utf8.h"
@@ -34,63 +35,6 @@ std::string format(const char* pattern, int value) {
 }
 
 }  // namespace
-
-int nextAnchorCamera(int drawn, int last) { return drawn == last ? (drawn + 1) % 4 : drawn; }
-
-std::string cameraFile(int index) {
-  static const std::array<const char*, 11> files = {
-      "data/cam/closeup_1.xml",   "data/cam/closeup_2.xml",   "data/cam/closeup_3.xml",
-      "data/cam/closeup_4.xml",   "data/cam/closeup_5.xml",   "data/cam/super_closeup.xml",
-      "data/cam/closeup_c_1.xml", "data/cam/closeup_c_2.xml", "data/cam/closeup_c_3.xml",
-      "data/cam/closeup_c_4.xml", "data/cam/pan_right_1.xml"};
-  return index >= 0 && index < static_cast<int>(files.size()) ? files[static_cast<size_t>(index)]
-                                                               : std::string();
-}
-
-std::wstring escapeMarkup(const std::wstring& text) {
-  std::wstring escaped;
-  escaped.reserve(text.size());
-  for (wchar_t c : text) {
-    if (c == L'&') escaped += L"&amp;";
-    else if (c == L'<') escaped += L"&lt;";
-    else if (c == L'>') escaped += L"&gt;";
-    else escaped += c;
-  }
-  return escaped;
-}
-
-std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
-                          uint32_t& state) {
-  std::wstring markup;
-  auto read = [&](const std::wstring& word) {
-    const bool rate = wordLists.isKeyword(word);
-    if (rate)
-      markup += platform::decodeUtf8(format("<rate speed=\"%i\">", randomInRange(-5, 5, state)));
-    const bool pitch = static_cast<int>(8.0f * nextRandom(state) + 0.5f) == 1;
-    if (pitch)
-      markup += platform::decodeUtf8(format("<pitch middle=\"%i\">", randomInRange(2, 8, state)));
-    // Every capitalised word, Z included.
-    const bool emphasis = word[0] >= L'A' && word[0] <= L'Z';
-    if (emphasis) markup += L"<emph>";
-    markup += escapeMarkup(word);
-    if (emphasis) markup += L"</emph>";
-    if (rate) markup += L"</rate>";
-    if (pitch) markup += L"</pitch>";
-    markup += L' ';
-  };
-  std::wstring word;
-  for (wchar_t c : sentence) {
-    if (!isWordDelimiter(c)) {
-      word += c;
-    } else if (!word.empty()) {
-      read(word);
-      word.clear();
-    }
-  }
-  // The last word is read too, whether a mark ends the text or not.
-  if (!word.empty()) read(word);
-  return markup;
-}
 
 // The file being written, and what the parts are made of.
 struct ShowGenerator::Writer {

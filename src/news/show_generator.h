@@ -51,23 +51,3 @@ class ShowGenerator {
   int lastAnchorCamera_ = -1;
   int speechLayers_ = 0;
 };
-
-// The anchor's next close-up: the one drawn, unless it is the last one
-// again (then the next of the first four).
-int nextAnchorCamera(int drawn, int last);
-
-// The camera file of a camera index: 0-4 the anchor's close-ups, 5 the
-// super close-up, 6-9 the commentator's close-ups, 10 the pan to the
-// commentator; empty for any other index.
-std::string cameraFile(int index);
-
-// A sentence as the anchor reads it: every word (split at blanks and
-// , . : ; " ! ?, which are dropped), keywords at a rate of their own, about
-// one word in eight higher, capitalised words emphasised. The words are
-// escaped for the markup. Draws from `state`.
-std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
-                          uint32_t& state);
-
-// `text` with "&", "<" and ">" written as character references, so that news
-// text can sit inside speech markup.
-std::wstring escapeMarkup(const std::wstring& text);

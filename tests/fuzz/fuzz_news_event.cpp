@@ -8,7 +8,7 @@
 
 #include "net/value_set.h"
 #include "news/news_event.h"
-#include "news/show_generator.h"
+#include "news/speech_markup.h"
 #include "news_word_lists.h"
 #include "platform/utf8.h"
 #include "well_formed_ssml.h"

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "news/camera_table.h"
 #include "news/news_manager.h"
 #include "news/speech_lines.h"
+#include "news/speech_markup.h"
 #include "news/speech_state.h"
 #include "platform/utf8.h"
 #include "serializer/document.h"
