@@ -12,6 +12,7 @@
 #include "app/input_dispatcher.h"
 #include "app/loading_screen.h"
 #include "app/show_length.h"
+#include "app/speech_timeline.h"
 #include "audio/sound_system.h"
 #include "platform/tablet.h"
 #include "studio/pointer.h"
@@ -131,8 +132,7 @@ class DemoDriver : private InputHandler {
   uint32_t newsWaitStart_ = 0;
   // When the first news arrived, on the real clock.
   std::optional<uint32_t> firstNews_;
-  // The voice channel's frame count at the show's time 0, once playing.
-  std::optional<uint64_t> speechOrigin_;
+  SpeechTimeline speechTimeline_;
   std::string failureText_;
   bool playing_ = false;
 };
