@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "paint/stroke_object_group.h"
 #include "support/run_program.h"
@@ -30,8 +31,10 @@ void writeWorld(const TempDir& dir) {
 
 // The stand-in dialog: the colour chooser answers red, the save dialog the
 // name in $SAVE_ANSWER (cancelled when empty), the open dialog $OPEN_ANSWER.
+// Each dialog asked for is noted in dialogs.txt.
 void writeZenity(const TempDir& dir) {
   dir.write("bin/zenity", R"SH(#!/bin/sh
+echo "$*" >>dialogs.txt
 case "$*" in
   *--color-selection*) echo "rgb(200,30,30)" ;;
   *--save*) [ -n "$SAVE_ANSWER" ] || exit 1; echo "$SAVE_ANSWER" ;;
@@ -57,11 +60,13 @@ xdotool mousedown 1
 for x in $(seq 200 8 440); do xdotool mousemove --window "$window" "$x" $((180 + (x - 200) / 6)); sleep 0.04; done
 sleep 0.3
 xdotool mouseup 1
-sleep 0.5
+waitFor() { for i in $(seq 300); do grep -q -- "$1" "$2" 2>/dev/null && return; sleep 0.05; done; }
+waitFor "New stroke ready" log.txt
 xdotool key --window "$window" s
-sleep 1
+waitFor "--save" dialogs.txt
 xdotool key --window "$window" l
-for i in $(seq 300); do grep -q "Screenshot shot.png" log.txt && break; sleep 0.1; done
+waitFor "was not loaded" log.txt
+waitFor "Screenshot shot.png" log.txt
 xdotool key --window "$window" Escape
 wait $show
 echo "exit $?" >>log.txt
@@ -136,10 +141,21 @@ TEST(EditorWindow, ACancelledSaveWritesNothing) {
   writeWorld(dir);
   writeZenity(dir);
   writeSession(dir);
+  auto files = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+      names.insert(fs::relative(entry.path(), dir.path()).string());
+    return names;
+  };
+  std::set<std::string> expected = files();
   const Session session = runSession(dir, "");
   EXPECT_NE(session.log.find("exit 0"), std::string::npos) << session.log;
-  EXPECT_FALSE(fs::exists(dir.path() / "drawn.xml"));
-  EXPECT_EQ(fs::directory_iterator(dir.path()) == fs::directory_iterator(), false);
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    EXPECT_NE(entry.path().extension(), ".xml") << entry.path();
+  // The save dialog was shown and cancelled; besides the session's own
+  // files, the broadcast and the picture cache nothing new is there.
+  EXPECT_NE(dir.read("dialogs.txt").find("--save"), std::string::npos);
+  for (const char* own : {"log.txt", "shot.png", "dialogs.txt", "data/generated.xml"})
+    expected.insert(own);
+  std::set<std::string> written = files();
+  std::erase_if(written, [](const std::string& name) { return name.rfind("cache", 0) == 0; });
+  EXPECT_EQ(written, expected);
 }

@@ -51,14 +51,14 @@ TEST(Program, PlaysThePartsAndEndsInEveryKindOfRun) {
        "<feeds><feed><id>main_0</id><url>http://127.0.0.1:9/feed</url>"
        "<offline>data/offline/main_0.xml</offline></feed>"
        "<feed><id>kuler</id><url>http://127.0.0.1:9/none</url></feed></feeds>"},
-      {"a window under Xvfb", "--offline --windowed --size 200x120", "xvfb-run -a"},
       {"a configuration file sets the screen", "--headless --offline config.xml", "",
        "<config><screen><x>320</x><y>180</y><windowed>TRUE</windowed></screen></config>",
        nullptr, {320, 180}},
+      {"a window under Xvfb", "--offline --windowed --size 200x120", "xvfb-run -a"},  // last
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (*c.prefix && !haveXvfb()) continue;
+    if (*c.prefix && !haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no window run";
     TempDir dir;
     writeQuietWorld(dir);
     dir.write("data/parts.xml", twoShortParts);
@@ -182,7 +182,7 @@ TEST(Program, HelpVersionAndBadArguments) {
 
 TEST(Program, ScreenshotsAreWrittenAtTheBackBufferSizeInBothKindsOfRun) {
   for (const std::string prefix : {"", "xvfb-run -a"}) {
-    if (!prefix.empty() && !haveXvfb()) continue;
+    if (!prefix.empty() && !haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no window run";
     TempDir dir;
     writeQuietWorld(dir);
     dir.write("data/parts.xml", "<parts><part><length>400</length></part></parts>");

@@ -105,8 +105,12 @@ TEST(Record, EveryUtteranceIsASubtitleFromItsFirstSoundToItsLast) {
 TEST(Record, InterruptedTheFileIsKeptPlayableUpToThere) {
   TempDir dir;
   writeWorld(dir, "<parts><part><length>600000</length></part></parts>");
-  const ProgramRun run =
-      runProgram("--offline --size 160x90 --record show.mp4", "timeout --preserve-status -s INT 4");
+  // Ctrl-C once the first frame is in: the progress line says so.
+  const char* interruptAfterFirstFrame =
+      "sh -c '\"$0\" \"$@\" 2>log.txt & show=$!; "
+      "until grep -q \"^Recording \" log.txt 2>/dev/null || ! kill -0 $show 2>/dev/null; do sleep 0.05; done; "
+      "kill -INT $show; wait $show; status=$?; cat log.txt; exit $status'";
+  const ProgramRun run = runProgram("--offline --size 160x90 --record show.mp4", interruptAfterFirstFrame);
   EXPECT_EQ(run.exitCode, 130) << run.output;
   EXPECT_NE(run.output.find("Recording cut short: show.mp4"), std::string::npos) << run.output;
   ASSERT_TRUE(fs::exists(dir.path() / "show.mp4"));
