@@ -12,7 +12,6 @@
 #include "app/show_recorder.h"
 #include "app/show_seed.h"
 #include "app/window_procedure.h"
-#include "net/file_getter.h"
 #include "net/network_enabler.h"
 #include "platform/platform.h"
 #include "render/display.h"
@@ -140,7 +139,6 @@ int playShow(const CommandLine& commandLine) {
     platform::catchInterrupts();
   }
 
-  if (commandLine.offline) FileGetter::setNetworkEnabled(false);
   runNetworkCheck(commandLine.offline ? std::string() : settings.probeUrl);
 
   uint32_t refreshRate = ember::desktopMode().refreshRate;
@@ -186,6 +184,7 @@ int playShow(const CommandLine& commandLine) {
     // Headless runs render their audio in step with the virtual clock.
     driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
                                        : ember::audio::SoundSystem::Playback::Device;
+    driverSettings.online = !commandLine.offline;
     driverSettings.seed = chooseShowSeed(commandLine.seed);
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;

@@ -39,6 +39,9 @@ class DemoDriver : private InputHandler {
   struct Settings {
     // How the world's sound plays.
     ember::audio::SoundSystem::Playback playback = ember::audio::SoundSystem::Playback::Offline;
+    // Off, no network is used: every feed comes from its offline copy, and
+    // pictures only from data/ and the picture cache.
+    bool online = true;
     // Starts the show's random choices: the same feeds and seed give the
     // same show.
     uint32_t seed = 1;

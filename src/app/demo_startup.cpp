@@ -60,7 +60,8 @@ int DemoDriver::runPhase() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.seed, pointer_);
+      world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.online,
+                                           settings_.seed, pointer_);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:

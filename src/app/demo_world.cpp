@@ -1,5 +1,6 @@
 #include "app/demo_world.h"
 
+#include "net/content_cache.h"
 #include "net/kuler.h"
 #include "news/speech_system.h"
 #include "paint/canvas_surface.h"
@@ -11,7 +12,7 @@
 #include "studio/studio_scene.h"
 
 DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
-                     uint32_t seed, Pointer& pointer)
+                     bool online, uint32_t seed, Pointer& pointer)
     : context_(context),
       seed_(seed),
       pointer_(pointer),
@@ -24,6 +25,8 @@ DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback p
   context_.camera = &camera_;
   context_.palette = kuler_.get();
   context_.news = &desk_->news();
+  desk_->setOnline(online);
+  resources_->textureManager().contentCache().setOnline(online);
 }
 
 DemoWorld::~DemoWorld() {

@@ -29,10 +29,10 @@ class DemoWorld {
   // The resources (textures, raster fonts), the sound system (played as
   // `playback` says), the show camera, the news desk (feeds, word lists,
   // news, lines, generator; `seed` starts its random choices) and the
-  // palette. Throws the errors of the files they read.
-  // The studio's live strokes come from `pointer`.
-  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, uint32_t seed,
-            Pointer& pointer);
+  // palette; `online` off, they use no network. Throws the errors of the
+  // files they read. The studio's live strokes come from `pointer`.
+  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, bool online,
+            uint32_t seed, Pointer& pointer);
   // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
   DemoWorld(const DemoWorld&) = delete;

@@ -5,7 +5,6 @@
 
 #include "app/news_desk.h"
 #include "app/show_seed.h"
-#include "net/file_getter.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,9 +15,9 @@ constexpr uint32_t pollMs = 10;
 }  // namespace
 
 int generateShowOnly(const CommandLine& commandLine) {
-  if (commandLine.offline) FileGetter::setNetworkEnabled(false);
   try {
     NewsDesk desk(nullptr, chooseShowSeed(commandLine.seed));
+    desk.setOnline(!commandLine.offline);
     desk.subscribe(nullptr);
     desk.loadLines();
     desk.startDownloads();

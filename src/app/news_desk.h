@@ -28,6 +28,8 @@ class NewsDesk {
   // Reads the feed list and subscribes the news to the news feeds and
   // `palette` (when given) to the colour feed.
   void subscribe(ember::rss::FeedListener* palette);
+  // Off, every feed comes from its offline copy. On by default.
+  void setOnline(bool online) { feeds_.loader().setOnline(online); }
   // Starts every feed's download.
   void startDownloads() { feeds_.loader().startDownloads(); }
   // Hands finished downloads over (main thread).

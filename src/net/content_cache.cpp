@@ -106,6 +106,11 @@ void ContentCache::setTransferLimits(long timeoutMs, size_t maxBytes) {
   maxBytes_ = maxBytes;
 }
 
+void ContentCache::setOnline(bool online) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  online_ = online;
+}
+
 ContentBuffer ContentCache::fetch(const std::string& url,
                                   const std::function<bool()>& cancelled) {
   if (!isWebAddress(url)) return readFile(localPath(url));
@@ -113,6 +118,7 @@ ContentBuffer ContentCache::fetch(const std::string& url,
   if (canOpen(path)) return readFile(path);
   FileGetter getter(2, maxBytes_);
   getter.setTransferTimeoutMs(transferTimeoutMs_);
+  getter.setOnline(online_);
   ContentBuffer content = getter.fetchUrl(url, nullptr, cancelled);
   if (!content.empty()) {
     std::error_code ignored;

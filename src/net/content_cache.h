@@ -35,6 +35,8 @@ class ContentCache {
 
   // Limits of the downloads (tests make them short).
   void setTransferLimits(long timeoutMs, size_t maxBytes);
+  // Off, web addresses are read from the cache only, never fetched.
+  void setOnline(bool online);
 
  private:
   struct CacheEntry {
@@ -46,6 +48,7 @@ class ContentCache {
   std::string directory_;
   long transferTimeoutMs_;
   size_t maxBytes_ = maxPictureBytes;
+  bool online_ = true;
   mutable std::mutex mutex_;
   std::map<std::string, CacheEntry> entries_;
 };

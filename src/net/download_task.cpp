@@ -33,6 +33,7 @@ struct DownloadTask::DownloadTaskImp {
   bool ready = false;
   bool offline = false;
   bool offlineTried = false;
+  bool online = true;
   int started = 0;
 };
 
@@ -51,6 +52,7 @@ void DownloadTask::begin() {
   imp_->getter = std::make_shared<FileGetter>(2, imp_->maxBytes);
   imp_->getter->setConnectTimeout(imp_->connectTimeoutMs / 1000);
   imp_->getter->setTransferTimeoutMs(imp_->transferTimeoutMs);
+  imp_->getter->setOnline(imp_->online);
   imp_->started = 0;
 }
 
@@ -95,6 +97,8 @@ bool DownloadTask::loadOffline() {
 bool DownloadTask::loadedOffline() const { return imp_->offline; }
 
 bool DownloadTask::triedOffline() const { return imp_->offlineTried; }
+
+void DownloadTask::setOnline(bool online) { imp_->online = online; }
 
 const std::string& DownloadTask::url() const { return imp_->url; }
 

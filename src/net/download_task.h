@@ -37,6 +37,8 @@ class DownloadTask : public tasks::Task {
   const std::string& offlinePath() const;
 
   void setConnectTimeoutMs(int ms);
+  // Off, the task fetches nothing and its offline copy stands in.
+  void setOnline(bool online);
   // Limits of the transfer (the defaults are 30 s and maxFeedBytes).
   void setTransferLimits(long timeoutMs, size_t maxBytes);
 

@@ -46,6 +46,7 @@ struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
   std::map<std::string, std::shared_ptr<FeedDownload>> feeds;
   long transferTimeoutMs = FileGetter::defaultTransferTimeoutMs;
   size_t maxBytes = DownloadTask::maxFeedBytes;
+  bool online = true;
 
   void onTaskEvent(const int& event, const std::string& id, tasks::Task* task) override {
     debugPrint("EVENT: %s : %s\n", tasks::taskEventName(event), id.c_str());
@@ -109,7 +110,10 @@ void FeedLoader::addFeed(const std::string& id, const std::string& url, const ch
 }
 
 void FeedLoader::startDownloads() {
-  for (const auto& [id, feed] : imp_->feeds) imp_->taskManager.addTask(feed->task);
+  for (const auto& [id, feed] : imp_->feeds) {
+    feed->task->setOnline(imp_->online);
+    imp_->taskManager.addTask(feed->task);
+  }
 }
 
 bool FeedLoader::hasFeed(const std::string& id) const { return imp_->feeds.count(id) != 0; }
@@ -121,6 +125,8 @@ ContentBuffer FeedLoader::feedContent(const std::string& id) const {
 }
 
 tasks::TaskManager& FeedLoader::taskManager() { return imp_->taskManager; }
+
+void FeedLoader::setOnline(bool online) { imp_->online = online; }
 
 void FeedLoader::setTransferLimits(long timeoutMs, size_t maxBytes) {
   imp_->transferTimeoutMs = timeoutMs;

@@ -41,6 +41,9 @@ class FeedLoader {
   // Polled once per frame; its events run the loader, then the feed manager.
   tasks::TaskManager& taskManager();
 
+  // Off, no feed is downloaded: each comes from its offline copy. On by
+  // default; set before the downloads start.
+  void setOnline(bool online);
   // Limits of the transfers of feeds added afterwards (tests shorten them).
   void setTransferLimits(long timeoutMs, size_t maxBytes);
 

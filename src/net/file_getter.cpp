@@ -59,16 +59,9 @@ FileGetter::FileGetter(int connectTimeoutSeconds, size_t maxBytes)
 
 FileGetter::~FileGetter() = default;
 
-namespace {
-std::atomic<bool> networkOn{true};
-}
-
-void FileGetter::setNetworkEnabled(bool enabled) { networkOn.store(enabled); }
-bool FileGetter::networkEnabled() { return networkOn.load(); }
-
 ContentBuffer FileGetter::fetchUrl(const std::string& url, const std::string* credentials,
                                    const std::function<bool()>& cancelled) {
-  if (!networkEnabled()) {
+  if (!online_) {
     debugPrint("Offline: %s not fetched.\n", url.c_str());
     return {};
   }

@@ -30,11 +30,9 @@ class FileGetter {
   ContentBuffer fetchUrl(const std::string& url, const std::string* credentials,
                          const std::function<bool()>& cancelled = {});
 
-  // Switches the network off for the whole process (an offline run): every
-  // fetch then gives empty content at once, so downloads fall back to their
-  // offline copies. On by default.
-  static void setNetworkEnabled(bool enabled);
-  static bool networkEnabled();
+  // Off (an offline run), every fetch gives empty content at once, so
+  // downloads fall back to their offline copies. On by default.
+  void setOnline(bool online) { online_ = online; }
 
  private:
   struct Handle;
@@ -42,4 +40,5 @@ class FileGetter {
   int connectTimeoutSeconds_;
   long transferTimeoutMs_ = defaultTransferTimeoutMs;
   size_t maxBytes_;
+  bool online_ = true;
 };

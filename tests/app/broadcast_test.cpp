@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "app/demo_driver.h"
-#include "net/file_getter.h"
 #include "news/news_manager.h"
 #include "platform/clock.h"
 #include "platform/utf8.h"
@@ -88,10 +87,10 @@ TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPictur
   std::filesystem::copy(TAVRIN_DATA_DIR, dir.path() / "data",
                         std::filesystem::copy_options::recursive);
   std::filesystem::remove(dir.path() / "data/generated.xml");
-  FileGetter::setNetworkEnabled(false);
 
   DemoDriver::Settings settings;
   settings.seed = 3;
+  settings.online = false;
   settings.loadingScreen = false;
   DemoDriver driver(settings);
   BroadcastWatcher watcher(driver);
@@ -113,7 +112,6 @@ TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPictur
     driver.frameRender();
     driver.speechNotification();
   }
-  FileGetter::setNetworkEnabled(true);
   ASSERT_GE(parts.currentIndex(), parts.count()) << "the show did not end";
 
   // Every sentence of the news, by the words the voice says.

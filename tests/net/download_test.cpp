@@ -86,6 +86,24 @@ TEST(DownloadTask, OfflineCopies) {
   EXPECT_TRUE(missing->content().empty());
 }
 
+TEST(DownloadTask, OfflineNothingIsFetchedEvenFromALiveServer) {
+  LoopbackServer server;
+  TempDir dir;
+  dir.write("copy.xml", "the offline copy");
+  auto feed = std::make_shared<DownloadTask>(server.url("/feed.xml"), 30000, "copy.xml");
+  feed->setOnline(false);
+  ASSERT_TRUE(run(feed));
+  EXPECT_TRUE(feed->loadedOffline());
+  EXPECT_EQ(std::string(feed->content().bytes(), feed->content().size), "the offline copy");
+
+  ContentCache cache;
+  cache.setOnline(false);
+  ContentBuffer picture;
+  cache.get(server.url("/picture.png"), &picture);
+  EXPECT_TRUE(picture.empty());
+  EXPECT_FALSE(std::filesystem::exists("cache"));
+}
+
 TEST(ContentCache, FetchesEachUrlOnceIntoItsOwnFile) {
   LoopbackServer server;
   TempDir dir;
