@@ -24,6 +24,8 @@ constexpr int fatalExitCode = 1;
 constexpr int interruptedExitCode = 130;
 constexpr int initialStepValue = 10000;
 constexpr int failedStepValue = -1;
+// A frame that takes longer to draw is named in the diagnostics.
+constexpr uint32_t slowFrameMs = 250;
 
 // Moves the virtual clock of headless runs by one frame per idle turn,
 // carrying the fraction so that N frames take exactly N * 1000 / fps ms.
@@ -110,8 +112,13 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
         return true;
       }
     }
+    const uint32_t renderStart = platform::realTickCount();
     driver.frameRender();
-    meter.framePresented(platform::realTickCount());
+    const uint32_t renderEnd = platform::realTickCount();
+    meter.framePresented(renderEnd);
+    if (renderEnd - renderStart > slowFrameMs)
+      debugPrint("Slow frame: %u ms to draw part %u at %.0f ms.\n", renderEnd - renderStart,
+                 driver.partManager().currentIndex(), driver.clock().now());
     if (!headless) platform::sleepMs(1);
   }
 }

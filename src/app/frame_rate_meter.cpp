@@ -1,5 +1,6 @@
 #include "app/frame_rate_meter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void FrameRateMeter::framePresented(uint32_t nowMs) {
@@ -7,6 +8,7 @@ void FrameRateMeter::framePresented(uint32_t nowMs) {
     started_ = true;
     firstMs_ = secondStartMs_ = nowMs;
   }
+  if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, nowMs - lastMs_);
   lastMs_ = nowMs;
   ++frames_;
   ++framesThisSecond_;
@@ -27,6 +29,10 @@ std::string FrameRateMeter::report() const {
   std::string out = text;
   if (slowestSecond_ >= 0) {
     std::snprintf(text, sizeof text, "; the slowest second had %d", slowestSecond_);
+    out += text;
+  }
+  if (frames_ > 1) {
+    std::snprintf(text, sizeof text, "; the longest frame took %u ms", longestFrameMs_);
     out += text;
   }
   return out + ".\n";

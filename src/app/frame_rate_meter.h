@@ -10,8 +10,8 @@ class FrameRateMeter {
  public:
   // One frame presented at real time `nowMs`.
   void framePresented(uint32_t nowMs);
-  // "Frames: N in S s, F a second; the slowest second had K." Empty before
-  // the first frame.
+  // "Frames: N in S s, F a second; the slowest second had K; the longest
+  // frame took M ms." Empty before the first frame.
   std::string report() const;
 
  private:
@@ -22,4 +22,5 @@ class FrameRateMeter {
   int frames_ = 0;
   int framesThisSecond_ = 0;
   int slowestSecond_ = -1;  // none finished yet
+  uint32_t longestFrameMs_ = 0;
 };

@@ -80,5 +80,6 @@ TEST(FrameRateMeter, ReportsTheAverageAndTheSlowestWholeSecond) {
   // Seconds from the first frame (5033): 30 frames, then 10 + 1, then unfinished.
   for (int i = 0; i < 30; ++i) meter.framePresented(now += 33);
   EXPECT_EQ(meter.report(),
-            "Frames: 70 in 2.9 s, 23.4 a second; the slowest second had 11.\n");
+            "Frames: 70 in 2.9 s, 23.4 a second; the slowest second had 11; the longest frame "
+            "took 100 ms.\n");
 }
