@@ -64,8 +64,11 @@ waitFor() { for i in $(seq 300); do grep -q -- "$1" "$2" 2>/dev/null && return; 
 waitFor "New stroke ready" log.txt
 xdotool key --window "$window" s
 waitFor "--save" dialogs.txt
-xdotool key --window "$window" l
-waitFor "was not loaded" log.txt
+# L is taken once the save dialog has been answered: ask until it is.
+for attempt in 1 2 3 4 5; do
+  xdotool key --window "$window" l
+  for i in $(seq 40); do grep -q "was not loaded" log.txt && break 2; sleep 0.05; done
+done
 waitFor "Screenshot shot.png" log.txt
 xdotool key --window "$window" Escape
 wait $show
