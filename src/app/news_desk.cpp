@@ -15,7 +15,10 @@ NewsDesk::NewsDesk(ember::TextureManager* textures, uint32_t seed)
 
 void NewsDesk::subscribe(ember::rss::FeedListener* palette) {
   feeds_.loader().loadFeedList();
-  for (const std::string& feed : newsFeeds) feeds_.addFeedListener(feed, &news_);
+  for (const std::string& feed : newsFeeds) {
+    feeds_.addFeedListener(feed, &news_);
+    news_.setFeedLanguage(feed, feeds_.loader().feedLanguage(feed));
+  }
   if (palette) feeds_.addFeedListener("kuler", palette);
 }
 

@@ -94,7 +94,10 @@ void FeedLoader::loadFeedList(const std::string& path) {
     feed.rewind();
     std::string offline;
     if (Serializer::ElementReader* child = feed.getChild("offline")) child->readText(&offline);
+    feed.rewind();
     addFeed(id, url, offline.empty() ? nullptr : offline.c_str());
+    if (Serializer::ElementReader* child = feed.getChild("language"))
+      child->readText(&imp_->feeds[id]->language);
   }
 }
 
@@ -117,6 +120,11 @@ void FeedLoader::startDownloads() {
 }
 
 bool FeedLoader::hasFeed(const std::string& id) const { return imp_->feeds.count(id) != 0; }
+
+std::string FeedLoader::feedLanguage(const std::string& id) const {
+  auto found = imp_->feeds.find(id);
+  return found == imp_->feeds.end() ? std::string() : found->second->language;
+}
 
 ContentBuffer FeedLoader::feedContent(const std::string& id) const {
   auto found = imp_->feeds.find(id);

@@ -15,6 +15,7 @@ namespace ember::rss {
 struct FeedDownload {
   std::string url;
   std::string offlinePath;  // empty: no offline copy
+  std::string language;     // as the list sets it; empty: the feed says
   std::shared_ptr<DownloadTask> task;
 };
 
@@ -25,7 +26,8 @@ class FeedLoader {
   FeedLoader(const FeedLoader&) = delete;
   FeedLoader& operator=(const FeedLoader&) = delete;
 
-  // Adds every `feed` of the list (elements id, url and optionally offline).
+  // Adds every `feed` of the list (elements id, url and optionally offline
+  // and language).
   // Throws when the file cannot be read, has no `feeds` root, or a feed
   // lacks its id or url ("Node not found: ...").
   void loadFeedList(const std::string& path = "data/feeds.xml");
@@ -35,6 +37,8 @@ class FeedLoader {
   void startDownloads();
 
   bool hasFeed(const std::string& id) const;
+  // The language the list sets for the feed; empty when it sets none.
+  std::string feedLanguage(const std::string& id) const;
   // The content of the feed's finished download; empty for an unknown id.
   // Throws std::logic_error before the download is ready.
   ContentBuffer feedContent(const std::string& id) const;

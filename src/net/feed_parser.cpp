@@ -95,6 +95,8 @@ class Fields {
     const StorySource source = storySource(format_, name);
     if (core && name.local == "title")
       keep(title_, text);
+    else if (name.local == "language" && (core || name.uri == dcNamespace))
+      keep(language_, text);
     else if (source != none)
       keep(story_[source], text);
     else if (atom && name.local == "link")
@@ -107,10 +109,12 @@ class Fields {
       readMedia(scope, name.local);
   }
 
-  // Writes the title, story text and link over any value of the same name.
+  // Writes the title, story text and link over any value of the same name,
+  // and the language when one was given.
   void finish() {
     out_.value("title") = title_;
     out_.value("link") = link_;
+    if (!language_.empty()) out_.value("language") = language_;
     std::string& description = out_.value("description");
     description.clear();
     for (const std::string& text : story_) {
@@ -150,6 +154,7 @@ class Fields {
   ValueSet& out_;
   std::string title_;
   std::string link_;
+  std::string language_;
   std::array<std::string, none> story_;
   PictureChoice pictures_;
 };
@@ -237,6 +242,11 @@ void FeedParser::parse(const ContentBuffer& content, ChannelList* out) const {
     channels.push_back(readChannel(Format::atom, scope));
   else
     throw ember::Exception("Not a valid RSS feed", "FeedParser");
+  // The language of the whole document (Atom's xml:lang on its root), unless
+  // a channel says its own.
+  if (const char* lang = root->Attribute("xml:lang"))
+    for (const auto& channel : channels)
+      if (channel->values.count("language") == 0) channel->value("language") = lang;
   if (out) out->insert(out->end(), channels.begin(), channels.end());
 }
 

@@ -13,7 +13,8 @@ class FeedParser {
   // an RSS document, or the one channel an RDF document or an Atom feed is.
   // An item's "title", "description" (its story text) and "link" are read
   // from whichever elements the format has for them, known by namespace,
-  // not by prefix. Throws ember::Exception "FeedParser : Not a valid RSS
+  // not by prefix; a channel's or item's "language" from `language`,
+  // `dc:language` or Atom's xml:lang, when given. Throws ember::Exception "FeedParser : Not a valid RSS
   // feed" when the root is none of these, and Serializer::Exception when the
   // text is not XML. Includes are not expanded: a feed is foreign text.
   void parse(const ContentBuffer& content, ChannelList* out) const;

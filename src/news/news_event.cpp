@@ -13,7 +13,12 @@
 
 namespace {
 
-bool isSentenceMark(wchar_t c) { return c == L'.' || c == L';' || c == L'!' || c == L'?'; }
+// Latin marks, and the full stops and marks of Chinese and Japanese
+// (。！？), Devanagari (।) and Arabic (؟).
+bool isSentenceMark(wchar_t c) {
+  return c == L'.' || c == L';' || c == L'!' || c == L'?' || c == L'\u3002' || c == L'\uFF01' ||
+         c == L'\uFF1F' || c == L'\u0964' || c == L'\u061F';
+}
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -53,7 +58,7 @@ std::wstring cutText(const std::wstring& text, size_t limit) {
 
 bool isWordDelimiter(wchar_t c) {
   return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
-         c == L'?';
+         c == L'?' || c == L'\u3001' || c == L'\uFF0C' || isSentenceMark(c) || c == L'\u060C';
 }
 
 void collectWords(const std::wstring& text, const WordLists& wordLists,
@@ -61,7 +66,7 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
   size_t p = 0;
   while (p < text.size()) {
     const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(),
-                                    [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
+                                    isCapitalLetter);
     if (start == text.end()) return;
     const auto end = std::find_if(start, text.end(), isWordDelimiter);
     std::wstring word(start, end);

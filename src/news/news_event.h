@@ -44,17 +44,21 @@ class NewsEvent {
   std::shared_ptr<ember::TextureProxy> picture;
   // The id of the feed that brought it.
   std::string feedId;
+  // The language it is told in ("en", "ru", "pt-br"; see language.h).
+  std::string language;
 };
 
-// The characters that end a word: blank , . : ; " ! ?
+// The characters that end a word: blank , . : ; " ! ?, the sentence marks
+// below, and the commas of Chinese, Japanese and Arabic (、，،).
 bool isWordDelimiter(wchar_t c);
-// Appends the words of `text` that start at a capital letter A-Z and run to
-// a blank, comma, full stop, colon, semicolon, double quote, exclamation or
-// question mark (or the end), unless they are skip words. A word in lower
-// case is left out, or taken from its first capital on.
+// Appends the words of `text` that start at a capital letter (of any script
+// with case) and run to a word delimiter (or the end), unless they are skip
+// words. A word in lower case is left out, or taken from its first capital
+// on.
 void collectWords(const std::wstring& text, const WordLists& wordLists,
                   std::vector<std::wstring>& words);
-// The pieces of `text` that end in ".", ";", "!" or "?", and the text after
+// The pieces of `text` that end in ".", ";", "!", "?", "。", "！", "？", "।"
+// or "؟", and the text after
 // the last of them, with blanks and tabs trimmed; blank pieces are dropped.
 // A text of blanks alone is one sentence, as it stands.
 std::vector<std::wstring> splitSentences(const std::wstring& text);

@@ -3,11 +3,31 @@
 #include <algorithm>
 #include <utility>
 
+#include "news/language.h"
 #include "news/plain_text.h"
 #include "timeline/lcg_random.h"
 
 NewsManager::NewsManager(const WordLists& wordLists, ember::TextureManager* textures)
     : wordLists_(wordLists), textures_(textures) {}
+
+void NewsManager::setFeedLanguage(const std::string& feedId, const std::string& language) {
+  feedLanguages_[feedId] = languageTag(language);
+}
+
+std::string NewsManager::languageOf(const std::string& feedId, const ember::rss::Channel& channel,
+                                    const NewsEvent& event) const {
+  auto set = feedLanguages_.find(feedId);
+  if (set != feedLanguages_.end() && !set->second.empty()) return set->second;
+  for (const ember::rss::ValueSet* values : {static_cast<const ember::rss::ValueSet*>(event.item.get()),
+                                             static_cast<const ember::rss::ValueSet*>(&channel)}) {
+    auto declared = values->values.find("language");
+    if (declared != values->values.end() && !languageTag(declared->second).empty())
+      return languageTag(declared->second);
+  }
+  std::wstring text;
+  for (const std::wstring& sentence : event.sentences) text += sentence + L' ';
+  return guessLanguage(text);
+}
 
 void NewsManager::onChannel(const std::string& feedId,
                             const std::shared_ptr<ember::rss::Channel>& channel) {
@@ -15,8 +35,10 @@ void NewsManager::onChannel(const std::string& feedId,
   for (const auto& item : channel->items) {
     // A description of markup alone (a picture, a link) tells no story.
     if (plainText(item->value("description")).empty()) continue;
-    events_.push_back(std::make_shared<NewsEvent>(item, wordLists_, textures_));
-    events_.back()->feedId = feedId;
+    auto event = std::make_shared<NewsEvent>(item, wordLists_, textures_);
+    event->feedId = feedId;
+    event->language = languageOf(feedId, *channel, *event);
+    events_.push_back(std::move(event));
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,11 @@ class NewsManager : public ember::rss::FeedListener {
   // manager.
   NewsManager(const WordLists& wordLists, ember::TextureManager* textures);
 
+  // The language of every story of a feed, whatever the feed says.
+  void setFeedLanguage(const std::string& feedId, const std::string& language);
   // One event per item whose description has any text, in arrival order.
+  // Its language: the one set for the feed, else the item's, else the
+  // channel's, else told from its text.
   void onChannel(const std::string& feedId,
                  const std::shared_ptr<ember::rss::Channel>& channel) override;
 
@@ -38,8 +43,12 @@ class NewsManager : public ember::rss::FeedListener {
   std::shared_ptr<NewsEvent> current() const;
 
  private:
+  std::string languageOf(const std::string& feedId, const ember::rss::Channel& channel,
+                         const NewsEvent& event) const;
+
   const WordLists& wordLists_;
   ember::TextureManager* textures_;
   std::vector<std::shared_ptr<NewsEvent>> events_;
+  std::map<std::string, std::string> feedLanguages_;
   int currentIndex_ = -1;
 };

@@ -102,6 +102,8 @@ struct ShowGenerator::Writer {
                 : nothingToSay;
       speech.createChild("text")->writeText(text);
       speech.createChild("speaker")->writeText("anchor");
+      // The story in the voice of its own language.
+      if (event && !event->language.empty()) speech.createChild("language")->writeText(event->language);
 
       Serializer::ElementWriter& newsLayer = *part.createChild("layer");
       newsLayer.writeAttribute("type", "news");

@@ -26,8 +26,8 @@ std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLis
     const bool pitch = static_cast<int>(8.0f * nextRandom(state) + 0.5f) == 1;
     if (pitch)
       markup += L"<pitch middle=\"" + std::to_wstring(randomInRange(2, 8, state)) + L"\">";
-    // Every capitalised word, Z included.
-    const bool emphasis = word[0] >= L'A' && word[0] <= L'Z';
+    // Every capitalised word, of any script with case.
+    const bool emphasis = isCapitalLetter(word[0]);
     if (emphasis) markup += L"<emph>";
     markup += escapeMarkup(word);
     if (emphasis) markup += L"</emph>";

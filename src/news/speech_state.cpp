@@ -9,7 +9,7 @@ void SpeechState::start() {
   debugPrint("Speak!\n");
   SpeechSystem* speech = context().speech;
   if (!speech) return;
-  speech->speak(speaker, text);
+  speech->speak(speaker, text, language);
   speech->refreshStatus();
 }
 
@@ -32,6 +32,9 @@ void SpeechState::read(Serializer::ElementReader& reader) {
     } else if (child->name() == "speaker") {
       child->readText(&value);
       speaker = value;
+    } else if (child->name() == "language") {
+      child->readText(&value);
+      language = value;
     }
   }
   reader.rewind();

@@ -72,10 +72,11 @@ void SpeechSystem::refreshStatus() {
   status_.runningState = playback_->idle() ? runningDone : runningSpeaking;
 }
 
-void SpeechSystem::speak(const std::string& who, const std::wstring& text) {
+void SpeechSystem::speak(const std::string& who, const std::wstring& text,
+                         const std::string& language) {
   speaker = who;
   const std::string markup = platform::encodeUtf8(text);
-  const uint64_t number = playback_->queue(engine_->speak(markup, voices_.voiceOf(speaker)));
+  const uint64_t number = playback_->queue(engine_->speak(markup, voices_.voiceOf(speaker, language)));
   speaking_[number].text = plainText(markup);
 }
 

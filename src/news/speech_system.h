@@ -61,8 +61,10 @@ class SpeechSystem {
   void hearAt(uint64_t channelFrame);
   void refreshStatus();
   // Queues `text` (with its rate, pitch and emphasis markup) in the voice of
-  // `speaker`, whose mouth moves from now on.
-  void speak(const std::string& speaker, const std::wstring& text);
+  // `speaker` for `language` (their own voice's when empty), whose mouth
+  // moves from now on.
+  void speak(const std::string& speaker, const std::wstring& text,
+             const std::string& language = std::string());
 
   const Status& status() const { return status_; }
   // The utterances heard to their end since the last call.

@@ -48,6 +48,8 @@ std::wstring toUpperWord(const std::wstring& word) {
   return upper;
 }
 
+bool isCapitalLetter(wchar_t c) { return wideCharacters().is(std::ctype_base::upper, c); }
+
 WordLists::WordLists(const std::string& skipWordsFile, const std::string& keywordsFile)
     : skipWords_(readWords(skipWordsFile)), keywords_(readWords(keywordsFile)) {}
 

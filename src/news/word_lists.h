@@ -14,6 +14,9 @@
 
 // A copy with every character upper-cased (Unicode, not only ASCII).
 std::wstring toUpperWord(const std::wstring& word);
+// Whether the character is a capital letter of any script that has case
+// (A-Z, É, Ł, Σ, Ж, ...).
+bool isCapitalLetter(wchar_t c);
 
 class WordLists {
  public:

@@ -165,6 +165,12 @@ bool StrokeFont::canDraw(wchar_t c) const {
   return !glyph.strokes.empty() || glyph.width > 0;
 }
 
+bool StrokeFont::canWrite(const std::string& text) const {
+  for (const wchar_t c : platform::decodeUtf8(text))
+    if (!canDraw(c) && foldToAscii(c) == "?") return false;
+  return true;
+}
+
 void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container,
                            float scale) {
   for (const wchar_t c : platform::decodeUtf8(text)) {

@@ -43,6 +43,9 @@ class StrokeFont {
   const StrokeCharacter& glyph(uint8_t code) const { return *glyphs_[code]; }
   // Whether the font has a glyph (strokes or a width) for the character.
   bool canDraw(wchar_t c) const;
+  // Whether writeText draws every character of the UTF-8 text as itself or
+  // its plain letters, with no question mark standing in.
+  bool canWrite(const std::string& text) const;
 
   // Space after every glyph, in unscaled units.
   static float letterSpacing;

@@ -8,6 +8,9 @@
 #include "net/kuler.h"
 #include "news/news_manager.h"
 #include "news/speech_system.h"
+#include "news/word_lists.h"
+#include "platform/debug_print.h"
+#include "platform/utf8.h"
 #include "render/data_path.h"
 #include "render/texture_proxy.h"
 #include "render/vela_texture.h"
@@ -213,9 +216,30 @@ void StudioScene::writeHeadline() {
   text->group->clearStrokes();
   const std::shared_ptr<NewsEvent> event = context_.news ? context_.news->current() : nullptr;
   if (!event) return;
+  const std::string headline = headlineOf(*event);
   font_.texture = brush_;
   font_.colour = (ember::paletteOf(context_).colour(4) & 0x00FFFFFFu) | 0xCC000000u;  // alpha 0.8
-  font_.writeText({0, 0, 0}, event->keywordUtf8, *text->group, headlineScale);
+  font_.writeText({0, 0, 0}, headline, *text->group, headlineScale);
+}
+
+std::string StudioScene::headlineOf(const NewsEvent& event) {
+  if (font_.canWrite(event.keywordUtf8)) return event.keywordUtf8;
+  // The keyword's letters are not in the font: the story's first word that
+  // can be written stands in, or no headline at all; never question marks.
+  std::string headline;
+  for (const std::wstring& word : event.words) {
+    const std::string upper = platform::encodeUtf8(toUpperWord(word));
+    if (word.size() <= longestKeyword && font_.canWrite(upper)) {
+      headline = upper;
+      break;
+    }
+  }
+  if (unwritableWarned_ != &event) {
+    unwritableWarned_ = &event;
+    noticePrint("Headline: the stroke font cannot write \"%s\"; %s.\n", event.keywordUtf8.c_str(),
+                headline.empty() ? "no headline for this story" : ("\"" + headline + "\" instead").c_str());
+  }
+  return headline;
 }
 
 void StudioScene::wobble() {

@@ -26,6 +26,8 @@
 #include "timeline/show_context.h"
 #include "timeline/waypoint.h"
 
+class NewsEvent;
+
 // The ring of the desk: one stroke, drawn at set-up.
 class StudioDesk : public StrokeObjectGroup {};
 
@@ -87,6 +89,9 @@ class StudioScene {
   void buildDesk();
   void updateOrbiters();
   void writeHeadline();
+  // What the headline shows for a story: its keyword, or what stands in
+  // when the font cannot write it.
+  std::string headlineOf(const NewsEvent& event);
   void wobble();
   void moveMouth();
   void showPicture();
@@ -112,5 +117,7 @@ class StudioScene {
   float wobblePhase_ = 0;
   TextureRef lastPicture_;
   int pictureChanges_ = 0;
+  // The last story whose keyword the font could not write, told once.
+  const NewsEvent* unwritableWarned_ = nullptr;
   boost::circular_buffer<Orbiter> orbiters_{trailCount};
 };

@@ -246,6 +246,32 @@ TEST_F(StudioSceneTest, TheHeadlineIsTheKeywordPlacedByTheTextObject) {
   EXPECT_GT(first.pointAt(0).y, 1.1f);
 }
 
+TEST_F(StudioSceneTest, AKeywordTheFontCannotWriteGivesWayAndIsToldOnce) {
+  const auto& text = *studio.scene().find("text")->group;
+  auto strokesOf = [&] {
+    size_t count = 0;
+    for (size_t i = 0; i < text.objectCount(); ++i) count += text.objectAt(i)->displayStrokes().size();
+    return count;
+  };
+  story("Zurich");
+  frame();
+  const size_t zurich = strokesOf();
+  // The most frequent word is Cyrillic: the first word the font can write
+  // stands in; with none, there is no headline, never question marks.
+  testing::internal::CaptureStderr();
+  story("Москва Москва Zurich");
+  frame();
+  frame();
+  EXPECT_EQ(strokesOf(), zurich);
+  story("Москва");
+  frame();
+  EXPECT_EQ(strokesOf(), 0u);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("cannot write \"МОСКВА\"; \"ZURICH\" instead"), std::string::npos) << told;
+  EXPECT_NE(told.find("no headline for this story"), std::string::npos) << told;
+  EXPECT_EQ(told.find("instead", told.find("instead") + 1), std::string::npos) << "told once";
+}
+
 TEST_F(StudioSceneTest, TheBoardTakesThePictureOnceAndHidesWithoutOne) {
   const auto board = studio.scene().find("planssi")->group;
   frame();
