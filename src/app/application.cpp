@@ -192,6 +192,7 @@ int playShow(const CommandLine& commandLine) {
     driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
                                        : ember::audio::SoundSystem::Playback::Device;
     driverSettings.online = !commandLine.offline;
+    driverSettings.language = commandLine.language;
     driverSettings.seed = chooseShowSeed(commandLine.seed);
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;

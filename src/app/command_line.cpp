@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "news/language.h"
+
 namespace {
 
 int parsePositive(const std::string& text, const std::string& what) {
@@ -46,6 +48,12 @@ ScreenshotRequest parseScreenshot(const std::string& text) {
   return {static_cast<uint32_t>(std::stoul(time)), text.substr(colon + 1)};
 }
 
+std::string parseLanguage(const std::string& text) {
+  const std::string tag = languageTag(text);
+  if (tag.empty()) throw std::invalid_argument("--language takes a language code such as de or pt-br: " + text);
+  return tag;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,6 +72,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--generate-only") line.generateOnly = true;
     else if (argument == "--verbose") line.verbose = true;
     else if (argument == "--seed") line.seed = parseSeed(value());
+    else if (argument == "--language") line.language = parseLanguage(value());
     else if (argument == "--record") line.record = value();
     else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
     else if (argument == "--size") line.size = parseSize(value());
@@ -94,6 +103,9 @@ Plays the painted news show once and ends; Escape ends it early.
   --seed N        seed the show's random choices with N: the same feeds and seed
                   give the same show; without it the seed is drawn at random and
                   printed, so that a show can be played again
+  --language CODE the language of the show's own lines and their voices ("de",
+                  "fr", "es", "ru", "en"); without it the commonest language of
+                  the stories
   --generate-only load the feeds, write the broadcast to data/generated.xml,
                   print its path and the number of stories, and exit
   --record FILE.mp4

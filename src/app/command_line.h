@@ -23,6 +23,9 @@ struct CommandLine {
   // Seeds the show's random choices (content, news order, canned lines);
   // none: a seed drawn from the system's entropy, so every show differs.
   std::optional<uint32_t> seed;
+  // --language CODE: the language of the show's own lines; empty: the
+  // commonest language of its stories.
+  std::string language;
   std::optional<std::pair<int, int>> size;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given

@@ -42,6 +42,8 @@ class DemoDriver : private InputHandler {
     // Off, no network is used: every feed comes from its offline copy, and
     // pictures only from data/ and the picture cache.
     bool online = true;
+    // The language of the show's own lines; empty: the stories' commonest.
+    std::string language;
     // Starts the show's random choices: the same feeds and seed give the
     // same show.
     uint32_t seed = 1;

@@ -62,6 +62,7 @@ int DemoDriver::runPhase() {
       world_.reset();
       world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.online,
                                            settings_.seed, pointer_);
+      world_->desk().setShowLanguage(settings_.language);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:

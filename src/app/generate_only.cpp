@@ -18,6 +18,7 @@ int generateShowOnly(const CommandLine& commandLine) {
   try {
     NewsDesk desk(nullptr, chooseShowSeed(commandLine.seed));
     desk.setOnline(!commandLine.offline);
+    desk.setShowLanguage(commandLine.language);
     desk.subscribe(nullptr);
     desk.loadLines();
     desk.startDownloads();

@@ -28,6 +28,9 @@ class NewsDesk {
   // Reads the feed list and subscribes the news to the news feeds and
   // `palette` (when given) to the colour feed.
   void subscribe(ember::rss::FeedListener* palette);
+  // The language of the show's own lines (a language tag); empty: the
+  // commonest language of its stories.
+  void setShowLanguage(const std::string& language) { generator_.setLanguage(language); }
   // Off, every feed comes from its offline copy. On by default.
   void setOnline(bool online) { feeds_.loader().setOnline(online); }
   // Starts every feed's download.

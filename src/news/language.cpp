@@ -59,14 +59,17 @@ std::vector<std::wstring> lowerWords(const std::wstring& text) {
 }  // namespace
 
 std::string languageTag(const std::string& declared) {
+  const size_t first = declared.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const size_t last = declared.find_last_not_of(" \t\r\n");
   std::string tag;
-  for (char c : declared) {
+  for (char c : declared.substr(first, last - first + 1)) {
     const auto u = static_cast<unsigned char>(c);
     if (std::isalnum(u))
       tag += static_cast<char>(std::tolower(u));
     else if ((c == '-' || c == '_') && !tag.empty() && tag.back() != '-')
       tag += '-';
-    else if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+    else
       return "";
   }
   while (!tag.empty() && tag.back() == '-') tag.pop_back();

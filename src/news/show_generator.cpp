@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "news/camera_table.h"
+#include "news/language.h"
 #include "news/news_event.h"
 #include "news/news_manager.h"
 #include "news/speech_lines.h"
@@ -45,6 +47,9 @@ struct ShowGenerator::Writer {
   Serializer::ElementWriter& root;
   std::string anchorMood;
   std::string commentatorMood;
+  // The language of the canned lines and of their voices; empty: English,
+  // in the speakers' own voices.
+  std::string language;
 
   Serializer::ElementWriter& storyPart(int slot) {
     Serializer::ElementWriter& part = *root.createChild("part");
@@ -75,10 +80,11 @@ struct ShowGenerator::Writer {
     Serializer::ElementWriter& layer = *part.createChild("layer");
     layer.writeAttribute("type", "speech");
     const std::string text = format("<rate speed=\"-3\"/><pitch middle=\"%i\"/>", pitch) +
-                             platform::encodeUtf8(escapeMarkup(lines.randomLine(type, mood)));
+                             platform::encodeUtf8(escapeMarkup(lines.randomLine(type, mood, language)));
     layer.createChild("text")->writeText(text);
     layer.createChild("mood")->writeText(mood);
     layer.createChild("speaker")->writeText(speaker);
+    if (!language.empty()) layer.createChild("language")->writeText(language);
   }
 
   void anchorLine(Serializer::ElementWriter& part, const std::string& type, const std::string& mood) {
@@ -160,6 +166,32 @@ struct ShowGenerator::Writer {
 
 ShowGenerator::ShowGenerator(uint32_t seed) : content_(seed), shuffle_(seed) {}
 
+std::string ShowGenerator::showLanguage(const NewsManager& news, const SpeechLines& lines,
+                                        int stories) const {
+  std::string language = language_;
+  if (language.empty()) {
+    // The commonest language of the stories to be told; of equal counts the
+    // one told first.
+    std::map<std::string, int> counts;
+    const auto& events = news.events();
+    const size_t told = std::min(events.size(), static_cast<size_t>(std::max(stories, 0)));
+    int best = 0;
+    for (size_t i = 0; i < told; ++i) {
+      const std::string primary = primaryLanguage(events[i]->language);
+      if (++counts[primary] > best) {
+        best = counts[primary];
+        language = primary;
+      }
+    }
+  }
+  if (language.empty() || primaryLanguage(language) == "en") return "";
+  if (lines.hasLanguage(language)) return language;
+  if (lines.hasLanguage(primaryLanguage(language))) return primaryLanguage(language);
+  noticePrint("Generator: no canned lines in \"%s\"; the show's own lines are English.\n",
+              language.c_str());
+  return "";
+}
+
 int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, SpeechLines& lines,
                             const std::string& fileName) {
   config_.setFileName("data/gen_cfg.xml");
@@ -175,7 +207,7 @@ int ShowGenerator::generate(NewsManager& news, const WordLists& wordLists, Speec
                stories, mostStories);
     stories = mostStories;
   }
-  Writer writer{*this, news, wordLists, lines, root, {}, {}};
+  Writer writer{*this, news, wordLists, lines, root, {}, {}, showLanguage(news, lines, stories)};
   writer.pausePart(writer.pauseLength(500, 1000));
 
   const int special = std::max(writer.content(0, stories - 2), 0);

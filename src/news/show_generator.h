@@ -40,14 +40,22 @@ class ShowGenerator {
                const std::string& fileName = "data/generated.xml");
 
   Config& config() { return config_; }
+  // The language of the show's own lines (--language); empty: the
+  // commonest language of its stories.
+  void setLanguage(const std::string& language) { language_ = language; }
 
  private:
   struct Writer;
+  // The language of the canned lines and their voices: the one set, else
+  // the stories' commonest; empty for English, and when the lines are not
+  // in it (said once).
+  std::string showLanguage(const NewsManager& news, const SpeechLines& lines, int stories) const;
 
   Config config_;
   uint32_t content_;
   uint32_t shuffle_;
   uint32_t pause_ = 1;
   int lastAnchorCamera_ = -1;
+  std::string language_;
   int speechLayers_ = 0;
 };

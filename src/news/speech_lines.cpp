@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "news/language.h"
 #include "serializer/document.h"
 #include "platform/utf8.h"
 #include "timeline/lcg_random.h"
@@ -12,10 +13,13 @@ void SpeechLines::load(const std::string& fileName, uint32_t seed) {
   Serializer::ElementReader* root = document.nextChild();
   if (!root) return;
   while (Serializer::ElementReader* group = root->nextChild()) {
-    std::string id, mood;
+    std::string id, mood, language;
     group->readId(&id);
     group->readAttribute("type", &mood);
-    const std::string key = id + ":" + mood;
+    group->readAttribute("language", &language);
+    language = languageTag(language);
+    if (!language.empty()) languages_[language] = true;
+    const std::string key = id + ":" + mood + (language.empty() ? "" : ":" + language);
     group->rewind();
     std::string lineId;
     while (Serializer::ElementReader* line = group->nextChild()) {
@@ -30,8 +34,16 @@ void SpeechLines::load(const std::string& fileName, uint32_t seed) {
   }
 }
 
-std::wstring SpeechLines::randomLine(const std::string& type, const std::string& mood) {
-  const std::vector<std::wstring>& list = lines(type + ":" + mood);
+bool SpeechLines::hasLanguage(const std::string& language) const {
+  return language.empty() || primaryLanguage(language) == "en" || languages_.count(language) != 0;
+}
+
+std::wstring SpeechLines::randomLine(const std::string& type, const std::string& mood,
+                                     const std::string& language) {
+  const std::string key = type + ":" + mood;
+  const std::string inLanguage = key + ":" + language;
+  const std::vector<std::wstring>& list =
+      !language.empty() && lines_.count(inLanguage) ? lines(inLanguage) : lines(key);
   const int last = std::max(static_cast<int>(list.size()) - 1, 0);
   const int i = randomInRange(last, 0, random_);
   return list.empty() ? std::wstring() : list[static_cast<size_t>(i)];

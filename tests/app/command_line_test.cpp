@@ -60,6 +60,13 @@ TEST(ScreenSettings, OnlyTheExactTextTrueMeansWindowed) {
   EXPECT_EQ(none.probeUrl, "http://www.example.com/");
 }
 
+TEST(CommandLine, LanguageTakesACode) {
+  EXPECT_EQ(parseCommandLine({"--language", "pt_BR"}).language, "pt-br");
+  EXPECT_EQ(parseCommandLine({}).language, "");
+  for (auto bad : {"", "english", "d e"})
+    EXPECT_THROW(parseCommandLine({"--language", bad}), std::invalid_argument) << bad;
+}
+
 TEST(CommandLine, ScreenshotsTakeAShowTimeAndAFileAndMayRepeat) {
   CommandLine line = parseCommandLine({"--screenshot", "0:first.png", "--screenshot", "1500:a:b.png"});
   ASSERT_EQ(line.screenshots.size(), 2u);

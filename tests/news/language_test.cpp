@@ -16,6 +16,7 @@ TEST(Language, DeclaredTagsAreMadePlain) {
   const std::pair<const char*, const char*> cases[] = {
       {"en-US", "en-us"}, {"ru_RU", "ru-ru"}, {" de \n", "de"}, {"pt-BR-", "pt-br"},
       {"", ""},           {"x", ""},          {"english", ""},   {"<b>fr</b>", ""},
+      {"d e", ""},
   };
   for (const auto& [declared, tag] : cases) EXPECT_EQ(languageTag(declared), tag) << declared;
   EXPECT_EQ(primaryLanguage("pt-br"), "pt");

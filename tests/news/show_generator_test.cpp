@@ -87,8 +87,10 @@ class ShowGeneratorTest : public ::testing::Test {
     std::string lines = "<lines>";
     for (const char* type : {"greetings", "bye", "comments", "pass", "scomment"})
       for (const char* mood : {"sad", "ok"})
-        lines += std::string("<group id=\"") + type + "\" type=\"" + mood + "\"><line>" + type +
-                 " " + mood + "</line></group>";
+        for (const char* language : {"", "de"})
+          lines += std::string("<group id=\"") + type + "\" type=\"" + mood + "\" language=\"" +
+                   language + "\"><line>" + type + " " + mood + (*language ? " auf Deutsch" : "") +
+                   "</line></group>";
     dir.write("data/lines.xml", lines + "</lines>");
     speechLines.load("data/lines.xml", 1);
   }
@@ -180,6 +182,39 @@ TEST_F(ShowGeneratorTest, EveryStoryIsToldOnceWhateverTheNewsAndTheSlots) {
       EXPECT_EQ(ids(parts), (std::vector<std::string>{"-", "bye", "-"}));
     }
   }
+}
+
+TEST_F(ShowGeneratorTest, TheShowsOwnLinesAreInTheLanguageOfMostOfItsStories) {
+  // The speech layers' languages and texts of one generated show.
+  auto languagesOf = [&](const std::string& feedLanguage, const std::string& set) {
+    NewsManager fresh{lists, nullptr};
+    auto channel = stories(3, 1);
+    channel->value("language") = feedLanguage;
+    fresh.onChannel("main_0", channel);
+    dir.write("data/gen_cfg.xml", "<c><shuffle>0</shuffle><stories>3</stories></c>");
+    ShowGenerator generator(5);
+    generator.setLanguage(set);
+    generator.generate(fresh, lists, speechLines, "generated.xml");
+    return dir.read("generated.xml");
+  };
+  testing::internal::CaptureStderr();
+  const std::string german = languagesOf("de-DE", "");
+  const std::string unknown = languagesOf("eo", "");
+  const std::string chosen = languagesOf("en", "de");
+  const std::string english = languagesOf("en-gb", "");
+  const std::string told = testing::internal::GetCapturedStderr();
+  // German stories: German lines in German voices, and the stories too.
+  EXPECT_NE(german.find("greetings ok auf Deutsch"), std::string::npos);
+  EXPECT_EQ(german.find("greetings ok<"), std::string::npos);
+  EXPECT_NE(german.find("<language>de</language>"), std::string::npos);
+  EXPECT_NE(german.find("<language>de-de</language>"), std::string::npos);
+  // No lines in the stories' language: English ones, said once.
+  EXPECT_EQ(unknown.find("auf Deutsch"), std::string::npos);
+  EXPECT_NE(told.find("no canned lines in \"eo\""), std::string::npos) << told;
+  // --language wins; English needs no language of its own.
+  EXPECT_NE(chosen.find("auf Deutsch"), std::string::npos);
+  EXPECT_EQ(english.find("auf Deutsch"), std::string::npos);
+  EXPECT_EQ(english.find("<language>de"), std::string::npos);
 }
 
 TEST_F(ShowGeneratorTest, TwoStoriesGreetTellHandOverAndHearTheCommentator) {
