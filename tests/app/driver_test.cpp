@@ -197,6 +197,7 @@ TEST_F(DriverTest, TheLoadingScreenTurnsItsArcsAndSaysLoading) {
   auto big = std::make_shared<ember::FontWriter>();
   big->load("data/fonts/big.tab");
   LoadingScreen loading(big);
+  loading.setProgress(3, 7);
   double now = 0;
   for (int frame = 0; frame < 60; ++frame) loading.render(now += 33);
   EXPECT_LT(loading.rotation(), 0.0f);
@@ -217,6 +218,9 @@ TEST_F(DriverTest, TheLoadingScreenTurnsItsArcsAndSaysLoading) {
   EXPECT_GT(ring, corner + 30) << ring << " " << corner;
   const double word = brightness(5, 50, 150, 90);
   EXPECT_GT(word, corner + 5) << word << " " << corner;
+  // Under it, how many news feeds have answered.
+  const double progress = brightness(5, 95, 150, 115);
+  EXPECT_GT(progress, corner + 3) << progress << " " << corner;
   ember::writeScreenshot(LOADING_SCREEN_PNG);
 }
 
