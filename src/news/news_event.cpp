@@ -62,7 +62,7 @@ bool isWordDelimiter(wchar_t c) {
 }
 
 void collectWords(const std::wstring& text, const WordLists& wordLists,
-                  std::vector<std::wstring>& words) {
+                  std::vector<std::wstring>& words, const std::string& language) {
   size_t p = 0;
   while (p < text.size()) {
     const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(),
@@ -70,7 +70,7 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
     if (start == text.end()) return;
     const auto end = std::find_if(start, text.end(), isWordDelimiter);
     std::wstring word(start, end);
-    if (!wordLists.isSkipWord(word)) words.push_back(std::move(word));
+    if (!wordLists.isSkipWord(word, language)) words.push_back(std::move(word));
     if (end == text.end()) return;
     p = static_cast<size_t>(end - text.begin()) + 1;
   }
@@ -133,8 +133,8 @@ std::optional<std::string> pictureAddress(const std::string& mediaUrl,
 }
 
 NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& wordLists,
-                     ember::TextureManager* textures)
-    : item(std::move(source)) {
+                     ember::TextureManager* textures, const std::string& storyLanguage)
+    : item(std::move(source)), language(storyLanguage) {
   if (textures) {
     if (const std::optional<std::string> address = pictureAddress(item->mediaUrl, item->mediaType))
       picture = textures->getTexture(*address);
@@ -142,8 +142,8 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
   const std::wstring description =
       cutText(platform::decodeUtf8(plainText(item->value("description"))), longestDescription);
   collectWords(cutText(platform::decodeUtf8(plainText(item->value("title"))), longestTitle),
-               wordLists, words);
-  collectWords(description, wordLists, words);
+               wordLists, words, language);
+  collectWords(description, wordLists, words, language);
   sentences = splitSentences(description);
   keyword = chooseKeyword(words);
   keywordUtf8 = platform::encodeUtf8(keyword);

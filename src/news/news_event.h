@@ -31,8 +31,10 @@ class NewsEvent {
   // (feeds send HTML) and cut to length, the words collected from both (skip words left out),
   // the description split into sentences, the keyword chosen, and the
   // picture asked of `textures` (when given) if the item names a usable one.
+  // `language` (a tag; empty: none known) chooses the skip words besides
+  // those of every language.
   NewsEvent(std::shared_ptr<ember::rss::Item> item, const WordLists& wordLists,
-            ember::TextureManager* textures);
+            ember::TextureManager* textures, const std::string& language = std::string());
 
   std::shared_ptr<ember::rss::Item> item;
   // The most frequent collected word, upper-cased; empty without words.
@@ -56,7 +58,7 @@ bool isWordDelimiter(wchar_t c);
 // words. A word in lower case is left out, or taken from its first capital
 // on.
 void collectWords(const std::wstring& text, const WordLists& wordLists,
-                  std::vector<std::wstring>& words);
+                  std::vector<std::wstring>& words, const std::string& language = std::string());
 // The pieces of `text` that end in ".", ";", "!", "?", "。", "！", "？", "।"
 // or "؟", and the text after
 // the last of them, with blanks and tabs trimmed; blank pieces are dropped.

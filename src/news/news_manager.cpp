@@ -5,6 +5,7 @@
 
 #include "news/language.h"
 #include "news/plain_text.h"
+#include "platform/utf8.h"
 #include "timeline/lcg_random.h"
 
 NewsManager::NewsManager(const WordLists& wordLists, ember::TextureManager* textures)
@@ -15,18 +16,20 @@ void NewsManager::setFeedLanguage(const std::string& feedId, const std::string& 
 }
 
 std::string NewsManager::languageOf(const std::string& feedId, const ember::rss::Channel& channel,
-                                    const NewsEvent& event) const {
+                                    const ember::rss::Item& item) const {
   auto set = feedLanguages_.find(feedId);
   if (set != feedLanguages_.end() && !set->second.empty()) return set->second;
-  for (const ember::rss::ValueSet* values : {static_cast<const ember::rss::ValueSet*>(event.item.get()),
+  for (const ember::rss::ValueSet* values : {static_cast<const ember::rss::ValueSet*>(&item),
                                              static_cast<const ember::rss::ValueSet*>(&channel)}) {
     auto declared = values->values.find("language");
     if (declared != values->values.end() && !languageTag(declared->second).empty())
       return languageTag(declared->second);
   }
-  std::wstring text;
-  for (const std::wstring& sentence : event.sentences) text += sentence + L' ';
-  return guessLanguage(text);
+  auto plain = [&](const char* name) {
+    auto found = item.values.find(name);
+    return found == item.values.end() ? std::string() : plainText(found->second);
+  };
+  return guessLanguage(platform::decodeUtf8(plain("title") + " " + plain("description")));
 }
 
 void NewsManager::onChannel(const std::string& feedId,
@@ -35,9 +38,9 @@ void NewsManager::onChannel(const std::string& feedId,
   for (const auto& item : channel->items) {
     // A description of markup alone (a picture, a link) tells no story.
     if (plainText(item->value("description")).empty()) continue;
-    auto event = std::make_shared<NewsEvent>(item, wordLists_, textures_);
+    auto event = std::make_shared<NewsEvent>(item, wordLists_, textures_,
+                                             languageOf(feedId, *channel, *item));
     event->feedId = feedId;
-    event->language = languageOf(feedId, *channel, *event);
     events_.push_back(std::move(event));
   }
 }

@@ -44,7 +44,7 @@ class NewsManager : public ember::rss::FeedListener {
 
  private:
   std::string languageOf(const std::string& feedId, const ember::rss::Channel& channel,
-                         const NewsEvent& event) const;
+                         const ember::rss::Item& item) const;
 
   const WordLists& wordLists_;
   ember::TextureManager* textures_;

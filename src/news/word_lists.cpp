@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <locale>
 
+#include "news/language.h"
 #include "serializer/document.h"
 #include "platform/utf8.h"
 
@@ -23,15 +24,18 @@ const std::ctype<wchar_t>& wideCharacters() {
   return std::use_facet<std::ctype<wchar_t>>(locale);
 }
 
-std::vector<std::wstring> readWords(const std::string& fileName) {
-  std::vector<std::wstring> words;
+// The file's words, upper-cased, by the primary language of their "lang"
+// attribute ("" without one).
+std::map<std::string, std::vector<std::wstring>> readWords(const std::string& fileName) {
+  std::map<std::string, std::vector<std::wstring>> words;
   Serializer::DocumentFileReader document(fileName);
   Serializer::ElementReader* root = document.nextChild();
   if (!root) return words;
   while (Serializer::ElementReader* entry = root->nextChild()) {
-    std::string text;
+    std::string text, language;
+    entry->readAttribute("lang", &language);
     entry->readText(&text);
-    words.push_back(toUpperWord(platform::decodeUtf8(text)));
+    words[primaryLanguage(languageTag(language))].push_back(toUpperWord(platform::decodeUtf8(text)));
   }
   return words;
 }
@@ -51,8 +55,14 @@ std::wstring toUpperWord(const std::wstring& word) {
 bool isCapitalLetter(wchar_t c) { return wideCharacters().is(std::ctype_base::upper, c); }
 
 WordLists::WordLists(const std::string& skipWordsFile, const std::string& keywordsFile)
-    : skipWords_(readWords(skipWordsFile)), keywords_(readWords(keywordsFile)) {}
+    : skipWords_(readWords(skipWordsFile)), keywords_(readWords(keywordsFile)[""]) {}
 
-bool WordLists::isSkipWord(const std::wstring& word) const { return listed(skipWords_, word); }
+bool WordLists::isSkipWord(const std::wstring& word, const std::string& language) const {
+  for (const std::string& list : {std::string(), primaryLanguage(language)}) {
+    auto found = skipWords_.find(list);
+    if (found != skipWords_.end() && listed(found->second, word)) return true;
+  }
+  return false;
+}
 
 bool WordLists::isKeyword(const std::wstring& word) const { return listed(keywords_, word); }

@@ -9,6 +9,7 @@
 // element names are not looked at).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,13 @@ class WordLists {
   explicit WordLists(const std::string& skipWordsFile = "data/skipwords.xml",
                      const std::string& keywordsFile = "data/keywords.xml");
 
-  bool isSkipWord(const std::wstring& word) const;
+  // A skip word of every language (`<w>The</w>`), or of the text's
+  // language (`<w lang="de">Der</w>`; the primary language counts).
+  bool isSkipWord(const std::wstring& word, const std::string& language = std::string()) const;
   bool isKeyword(const std::wstring& word) const;
 
-  const std::vector<std::wstring>& skipWords() const { return skipWords_; }
-  const std::vector<std::wstring>& keywords() const { return keywords_; }
-
  private:
-  std::vector<std::wstring> skipWords_;  // upper-cased, in file order
+  // Upper-cased, by language ("": every language).
+  std::map<std::string, std::vector<std::wstring>> skipWords_;
   std::vector<std::wstring> keywords_;
 };

@@ -59,6 +59,22 @@ TEST(Language, EachSpeakerReadsAStoryInTheVoiceForItsLanguage) {
     EXPECT_EQ(voices.voiceOf(speaker, language), voice) << speaker << " " << language;
 }
 
+TEST(Language, SkipWordsOfALanguageAreSkippedInItsStoriesOnly) {
+  TempDir dir;
+  dir.write("skip.xml", "<skipwords><w>The</w><w lang=\"fr\">Le</w><w lang=\"ru\">В</w></skipwords>");
+  dir.write("keys.xml", "<keywords/>");
+  const WordLists lists("skip.xml", "keys.xml");
+  auto keyOf = [&](const std::string& text, const std::string& language) {
+    auto item = std::make_shared<ember::rss::Item>();
+    item->value("description") = text;
+    return NewsEvent(item, lists, nullptr, language).keyword;
+  };
+  EXPECT_EQ(keyOf("Le train de Lyon. Le train part.", "fr-fr"), L"LYON");
+  EXPECT_EQ(keyOf("Le Mans won. Le Mans again.", "en"), L"LE");
+  EXPECT_EQ(keyOf("The Le Mans race.", "fr"), L"MANS");  // the words of every language too
+  EXPECT_EQ(keyOf("В Москве тепло. В Казани тоже.", "ru"), L"МОСКВЕ");
+}
+
 // One small feed per language, as sites write them, through the parser and
 // the news manager.
 TEST(Language, FeedsInManyLanguagesTellTheirStoriesInTheirOwn) {
