@@ -193,6 +193,8 @@ int playShow(const CommandLine& commandLine) {
                                        : ember::audio::SoundSystem::Playback::Device;
     driverSettings.online = !commandLine.offline;
     driverSettings.language = commandLine.language;
+    if (!commandLine.feedList.empty()) driverSettings.feedList = commandLine.feedList;
+    driverSettings.feedUrls = commandLine.feedUrls;
     driverSettings.seed = chooseShowSeed(commandLine.seed);
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "news/language.h"
@@ -54,6 +56,17 @@ std::string parseLanguage(const std::string& text) {
   return tag;
 }
 
+// A feed of one's own is fetched from the web: http or https only.
+std::string parseFeedUrl(const std::string& text) {
+  std::string scheme = text.substr(0, text.find(':'));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool web = (scheme == "http" || scheme == "https") && text.size() > scheme.size() + 3 &&
+                   text.compare(scheme.size(), 3, "://") == 0;
+  if (!web) throw std::invalid_argument("--feed takes an http:// or https:// address: " + text);
+  return text;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -73,6 +86,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--verbose") line.verbose = true;
     else if (argument == "--seed") line.seed = parseSeed(value());
     else if (argument == "--language") line.language = parseLanguage(value());
+    else if (argument == "--feed") line.feedUrls.push_back(parseFeedUrl(value()));
+    else if (argument == "--feeds") line.feedList = value();
     else if (argument == "--record") line.record = value();
     else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
     else if (argument == "--size") line.size = parseSize(value());
@@ -106,6 +121,9 @@ Plays the painted news show once and ends; Escape ends it early.
   --language CODE the language of the show's own lines and their voices ("de",
                   "fr", "es", "ru", "en"); without it the commonest language of
                   the stories
+  --feed URL      play this feed (http or https) instead of the feed list; may be
+                  repeated
+  --feeds FILE    the feed list to play instead of data/feeds.xml
   --generate-only load the feeds, write the broadcast to data/generated.xml,
                   print its path and the number of stories, and exit
   --record FILE.mp4

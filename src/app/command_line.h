@@ -23,6 +23,10 @@ struct CommandLine {
   // Seeds the show's random choices (content, news order, canned lines);
   // none: a seed drawn from the system's entropy, so every show differs.
   std::optional<uint32_t> seed;
+  // --feeds FILE: a feed list instead of data/feeds.xml; --feed URL (any
+  // number): these feeds instead of any list.
+  std::string feedList;
+  std::vector<std::string> feedUrls;
   // --language CODE: the language of the show's own lines; empty: the
   // commonest language of its stories.
   std::string language;

@@ -42,6 +42,9 @@ class DemoDriver : private InputHandler {
     // Off, no network is used: every feed comes from its offline copy, and
     // pictures only from data/ and the picture cache.
     bool online = true;
+    // Where the news comes from: a feed list, or these addresses instead.
+    std::string feedList = "data/feeds.xml";
+    std::vector<std::string> feedUrls;
     // The language of the show's own lines; empty: the stories' commonest.
     std::string language;
     // Starts the show's random choices: the same feeds and seed give the

@@ -63,6 +63,8 @@ int DemoDriver::runPhase() {
       world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.online,
                                            settings_.seed, pointer_);
       world_->desk().setShowLanguage(settings_.language);
+      world_->desk().setFeedList(settings_.feedList);
+      world_->desk().setFeedUrls(settings_.feedUrls);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:

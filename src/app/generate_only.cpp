@@ -19,6 +19,8 @@ int generateShowOnly(const CommandLine& commandLine) {
     NewsDesk desk(nullptr, chooseShowSeed(commandLine.seed));
     desk.setOnline(!commandLine.offline);
     desk.setShowLanguage(commandLine.language);
+    if (!commandLine.feedList.empty()) desk.setFeedList(commandLine.feedList);
+    desk.setFeedUrls(commandLine.feedUrls);
     desk.subscribe(nullptr);
     desk.loadLines();
     desk.startDownloads();

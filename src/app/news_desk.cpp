@@ -4,9 +4,8 @@
 
 namespace {
 
-// The news feeds of data/feeds.xml, in the list's order ("main_3" is not one).
-const std::vector<std::string> newsFeeds = {"main_0", "main_1", "main_2", "main_4",
-                                            "main_5", "main_6", "main_7"};
+// The feed of the show's colours; every other feed of the list is news.
+constexpr const char* paletteFeed = "kuler";
 
 }  // namespace
 
@@ -14,12 +13,21 @@ NewsDesk::NewsDesk(ember::TextureManager* textures, uint32_t seed)
     : seed_(seed), news_(wordLists_, textures), generator_(seed) {}
 
 void NewsDesk::subscribe(ember::rss::FeedListener* palette) {
-  feeds_.loader().loadFeedList();
-  for (const std::string& feed : newsFeeds) {
-    feeds_.addFeedListener(feed, &news_);
-    news_.setFeedLanguage(feed, feeds_.loader().feedLanguage(feed));
+  ember::rss::FeedLoader& loader = feeds_.loader();
+  if (feedUrls_.empty()) {
+    loader.loadFeedList(feedList_);
+  } else {
+    for (size_t i = 0; i < feedUrls_.size(); ++i)
+      loader.addFeed("feed_" + std::to_string(i + 1), feedUrls_[i], nullptr);
   }
-  if (palette) feeds_.addFeedListener("kuler", palette);
+  newsFeeds_.clear();
+  for (const std::string& feed : loader.feedIds()) {
+    if (feed == paletteFeed) continue;
+    newsFeeds_.push_back(feed);
+    feeds_.addFeedListener(feed, &news_);
+    news_.setFeedLanguage(feed, loader.feedLanguage(feed));
+  }
+  if (palette) feeds_.addFeedListener(paletteFeed, palette);
 }
 
 bool NewsDesk::downloadsDone() {
@@ -28,18 +36,17 @@ bool NewsDesk::downloadsDone() {
 }
 
 int NewsDesk::feedsListed() const {
-  return static_cast<int>(std::count_if(newsFeeds.begin(), newsFeeds.end(),
-                                        [&](const std::string& id) { return feeds_.hasFeed(id); }));
+  return static_cast<int>(newsFeeds_.size());
 }
 
 int NewsDesk::feedsAnswered() const {
-  return static_cast<int>(std::count_if(newsFeeds.begin(), newsFeeds.end(),
+  return static_cast<int>(std::count_if(newsFeeds_.begin(), newsFeeds_.end(),
                                         [&](const std::string& id) { return feeds_.reported(id); }));
 }
 
 void NewsDesk::loadLines() { lines_.load("data/lines.xml", seed_); }
 
 int NewsDesk::writeShow(const std::string& fileName) {
-  news_.orderByFeeds(newsFeeds);
+  news_.orderByFeeds(newsFeeds_);
   return generator_.generate(news_, wordLists_, lines_, fileName);
 }

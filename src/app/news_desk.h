@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/feed_manager.h"
@@ -25,8 +26,13 @@ class NewsDesk {
   // starts the content choices, the news order and the canned lines.
   NewsDesk(ember::TextureManager* textures, uint32_t seed);
 
-  // Reads the feed list and subscribes the news to the news feeds and
-  // `palette` (when given) to the colour feed.
+  // Where the news comes from: a feed list (data/feeds.xml by default), or
+  // these web addresses instead of any list. Set before subscribing.
+  void setFeedList(const std::string& path) { feedList_ = path; }
+  void setFeedUrls(std::vector<std::string> urls) { feedUrls_ = std::move(urls); }
+  // Reads the feed list (or takes the addresses) and subscribes the news to
+  // every feed but the colour feed "kuler", and `palette` (when given) to
+  // that one.
   void subscribe(ember::rss::FeedListener* palette);
   // The language of the show's own lines (a language tag); empty: the
   // commonest language of its stories.
@@ -57,6 +63,9 @@ class NewsDesk {
 
  private:
   uint32_t seed_;
+  std::string feedList_ = "data/feeds.xml";
+  std::vector<std::string> feedUrls_;
+  std::vector<std::string> newsFeeds_;  // in the list's order
   ember::rss::FeedManager feeds_;
   WordLists wordLists_;
   NewsManager news_;

@@ -44,6 +44,7 @@ bool carriesItems(const ContentBuffer& content) {
 struct FeedLoader::FeedLoaderImp : tasks::TaskListener {
   tasks::TaskManager taskManager;
   std::map<std::string, std::shared_ptr<FeedDownload>> feeds;
+  std::vector<std::string> order;  // the ids as first listed
   long transferTimeoutMs = FileGetter::defaultTransferTimeoutMs;
   size_t maxBytes = DownloadTask::maxFeedBytes;
   bool online = true;
@@ -109,6 +110,7 @@ void FeedLoader::addFeed(const std::string& id, const std::string& url, const ch
   feed->task = std::make_shared<DownloadTask>(url, feedTimeLimitMs, offlinePath);
   feed->task->setId(id);
   feed->task->setTransferLimits(imp_->transferTimeoutMs, imp_->maxBytes);
+  if (imp_->feeds.count(id) == 0) imp_->order.push_back(id);
   imp_->feeds[id] = feed;
 }
 
@@ -120,6 +122,8 @@ void FeedLoader::startDownloads() {
 }
 
 bool FeedLoader::hasFeed(const std::string& id) const { return imp_->feeds.count(id) != 0; }
+
+const std::vector<std::string>& FeedLoader::feedIds() const { return imp_->order; }
 
 std::string FeedLoader::feedLanguage(const std::string& id) const {
   auto found = imp_->feeds.find(id);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/content_buffer.h"
 #include "net/download_task.h"
@@ -37,6 +38,8 @@ class FeedLoader {
   void startDownloads();
 
   bool hasFeed(const std::string& id) const;
+  // The ids of the feeds in the order they were first added.
+  const std::vector<std::string>& feedIds() const;
   // The language the list sets for the feed; empty when it sets none.
   std::string feedLanguage(const std::string& id) const;
   // The content of the feed's finished download; empty for an unknown id.

@@ -60,6 +60,15 @@ TEST(ScreenSettings, OnlyTheExactTextTrueMeansWindowed) {
   EXPECT_EQ(none.probeUrl, "http://www.example.com/");
 }
 
+TEST(CommandLine, FeedsOfOnesOwnComeFromTheWebOrAList) {
+  const CommandLine line = parseCommandLine(
+      {"--feed", "https://example.org/rss", "--feed", "HTTP://example.org/atom", "--feeds", "my.xml"});
+  EXPECT_EQ(line.feedUrls, (std::vector<std::string>{"https://example.org/rss", "HTTP://example.org/atom"}));
+  EXPECT_EQ(line.feedList, "my.xml");
+  for (auto bad : {"file:///etc/passwd", "ftp://example.org/x", "example.org/rss", "http:/x", "http://"})
+    EXPECT_THROW(parseCommandLine({"--feed", bad}), std::invalid_argument) << bad;
+}
+
 TEST(CommandLine, LanguageTakesACode) {
   EXPECT_EQ(parseCommandLine({"--language", "pt_BR"}).language, "pt-br");
   EXPECT_EQ(parseCommandLine({}).language, "");

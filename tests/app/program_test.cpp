@@ -168,6 +168,29 @@ TEST(Program, GenerateOnlyWritesTheSameBroadcastForTheSameSeed) {
             std::string(std::istreambuf_iterator<char>(shipped), {}));
 }
 
+TEST(Program, AFeedListOfOnesOwnIsPlayedInsteadOfTheShippedOne) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  dir.write("mine.xml",
+            "<feeds><feed><id>world</id><url>http://127.0.0.1:9/w</url><offline>w.xml</offline></feed>"
+            "<feed><id>science</id><url>http://127.0.0.1:9/s</url><offline>s.xml</offline></feed></feeds>");
+  dir.write("w.xml", "<rss version=\"2.0\"><channel><title>W</title><item><title>Oslo</title>"
+                     "<description>Oslo opened a bridge.</description></item></channel></rss>");
+  dir.write("s.xml", "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>S</title><entry><title>Comet"
+                     "</title><summary>A comet passed Mars</summary></entry></feed>");
+  const ProgramRun run = runProgram("--generate-only --offline --seed 1 --feeds mine.xml");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("2 stories from 2 news events"), std::string::npos) << run.output;
+  const std::string show = dir.read("data/generated.xml");
+  EXPECT_NE(show.find("Oslo&lt;/emph&gt;"), std::string::npos) << show;
+  EXPECT_NE(show.find("Mars&lt;/emph&gt;"), std::string::npos) << show;
+
+  const ProgramRun refused = runProgram("--generate-only --feed file:///etc/passwd");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.output.find("--feed takes an http:// or https:// address: file:///etc/passwd"),
+            std::string::npos) << refused.output;
+}
+
 TEST(Program, HelpVersionAndBadArguments) {
   ProgramRun help = runProgram("--help");
   EXPECT_EQ(help.exitCode, 0);
