@@ -76,6 +76,22 @@ void collectWords(const std::wstring& text, const WordLists& wordLists,
   }
 }
 
+void collectCaselessWords(const std::wstring& text, const WordLists& wordLists,
+                          std::vector<std::wstring>& words, const std::string& language) {
+  std::wstring word;
+  auto take = [&] {
+    if (word.size() >= 2 && !wordLists.isSkipWord(word, language)) words.push_back(word);
+    word.clear();
+  };
+  for (wchar_t c : text) {
+    if (isCaselessLetter(c) && !isWordDelimiter(c))
+      word += c;
+    else
+      take();
+  }
+  take();
+}
+
 std::vector<std::wstring> splitSentences(const std::wstring& text) {
   std::vector<std::wstring> sentences;
   // The piece from `from` up to and including `last`, trimmed, unless blank.
@@ -141,9 +157,16 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
   }
   const std::wstring description =
       cutText(platform::decodeUtf8(plainText(item->value("description"))), longestDescription);
-  collectWords(cutText(platform::decodeUtf8(plainText(item->value("title"))), longestTitle),
-               wordLists, words, language);
+  const std::wstring title =
+      cutText(platform::decodeUtf8(plainText(item->value("title"))), longestTitle);
+  collectWords(title, wordLists, words, language);
   collectWords(description, wordLists, words, language);
+  // A script without capitals (Arabic, Hindi, Chinese, ...): every word
+  // counts, and the commonest becomes the keyword.
+  if (words.empty()) {
+    collectCaselessWords(title, wordLists, words, language);
+    collectCaselessWords(description, wordLists, words, language);
+  }
   sentences = splitSentences(description);
   keyword = chooseKeyword(words);
   keywordUtf8 = platform::encodeUtf8(keyword);

@@ -59,6 +59,12 @@ bool isWordDelimiter(wchar_t c);
 // on.
 void collectWords(const std::wstring& text, const WordLists& wordLists,
                   std::vector<std::wstring>& words, const std::string& language = std::string());
+// Appends the words of `text` written in letters without case (Arabic,
+// Devanagari, Han, ...), two letters or more, unless they are skip words:
+// where no word is capitalised, every word may be the keyword. A text
+// without spaces (Chinese) gives its clauses.
+void collectCaselessWords(const std::wstring& text, const WordLists& wordLists,
+                          std::vector<std::wstring>& words, const std::string& language = std::string());
 // The pieces of `text` that end in ".", ";", "!", "?", "。", "！", "？", "।"
 // or "؟", and the text after
 // the last of them, with blanks and tabs trimmed; blank pieces are dropped.

@@ -104,7 +104,7 @@ struct ShowGenerator::Writer {
       speech.writeAttribute("id", format("speech_%i", generator.speechLayers_++));
       speech.writeAttribute("type", "speech");
       const std::string text =
-          event ? platform::encodeUtf8(speechMarkup(event->sentences[n], wordLists, generator.content_))
+          event ? platform::encodeUtf8(speechMarkup(event->sentences[n], wordLists, generator.content_, event->keyword))
                 : nothingToSay;
       speech.createChild("text")->writeText(text);
       speech.createChild("speaker")->writeText("anchor");

@@ -17,7 +17,7 @@ std::wstring escapeMarkup(const std::wstring& text) {
 }
 
 std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLists,
-                          uint32_t& state) {
+                          uint32_t& state, const std::wstring& keyword) {
   std::wstring markup;
   auto read = [&](const std::wstring& word) {
     const bool rate = wordLists.isKeyword(word);
@@ -26,8 +26,10 @@ std::wstring speechMarkup(const std::wstring& sentence, const WordLists& wordLis
     const bool pitch = static_cast<int>(8.0f * nextRandom(state) + 0.5f) == 1;
     if (pitch)
       markup += L"<pitch middle=\"" + std::to_wstring(randomInRange(2, 8, state)) + L"\">";
-    // Every capitalised word, of any script with case.
-    const bool emphasis = isCapitalLetter(word[0]);
+    // Every capitalised word, of any script with case; in a script without
+    // capitals, the story's keyword.
+    const bool emphasis = isCapitalLetter(word[0]) || (!keyword.empty() && word == keyword &&
+                                                       !isCapitalLetter(keyword[0]));
     if (emphasis) markup += L"<emph>";
     markup += escapeMarkup(word);
     if (emphasis) markup += L"</emph>";

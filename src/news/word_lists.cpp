@@ -54,6 +54,17 @@ std::wstring toUpperWord(const std::wstring& word) {
 
 bool isCapitalLetter(wchar_t c) { return wideCharacters().is(std::ctype_base::upper, c); }
 
+bool isCaselessLetter(wchar_t c) {
+  constexpr auto notInWords = std::ctype_base::space | std::ctype_base::digit |
+                              std::ctype_base::upper | std::ctype_base::lower;
+  if (c <= 0x7F || wideCharacters().is(notInWords, c)) return false;
+  // The C library files some marks that sit inside words (the virama of
+  // the Indic scripts, Arabic vowel signs) as punctuation.
+  const bool mark = (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) ||
+                    (c >= 0x0900 && c <= 0x0DFF && c != 0x0964 && c != 0x0965);
+  return mark || !wideCharacters().is(std::ctype_base::punct, c);
+}
+
 WordLists::WordLists(const std::string& skipWordsFile, const std::string& keywordsFile)
     : skipWords_(readWords(skipWordsFile)), keywords_(readWords(keywordsFile)[""]) {}
 

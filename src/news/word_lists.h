@@ -18,6 +18,10 @@ std::wstring toUpperWord(const std::wstring& word);
 // Whether the character is a capital letter of any script that has case
 // (A-Z, É, Ł, Σ, Ж, ...).
 bool isCapitalLetter(wchar_t c);
+// Whether the character belongs to a word of a script without case (an
+// Arabic, Devanagari or Han letter, or one of their marks): beyond ASCII,
+// and neither blank, punctuation, digit, capital nor small letter.
+bool isCaselessLetter(wchar_t c);
 
 class WordLists {
  public:

@@ -6,6 +6,7 @@
 
 #include "net/feed_parser.h"
 #include "news/news_manager.h"
+#include "news/speech_markup.h"
 #include "news/voice_table.h"
 #include "platform/utf8.h"
 #include "word_files.h"
@@ -75,6 +76,26 @@ TEST(Language, SkipWordsOfALanguageAreSkippedInItsStoriesOnly) {
   EXPECT_EQ(keyOf("В Москве тепло. В Казани тоже.", "ru"), L"МОСКВЕ");
 }
 
+TEST(Language, InScriptsWithoutCapitalsTheCommonestWordIsTheKeywordAndStressed) {
+  TempDir dir;
+  dir.write("skip.xml", "<skipwords><w lang=\"ar\">في</w></skipwords>");
+  dir.write("keys.xml", "<keywords/>");
+  const WordLists lists("skip.xml", "keys.xml");
+  auto item = std::make_shared<ember::rss::Item>();
+  item->value("title") = "الجسر";
+  item->value("description") = "افتتح الجسر في المدينة. الجسر في المدينة جديد؟ نعم";
+  const NewsEvent arabic(item, lists, nullptr, "ar");
+  EXPECT_EQ(arabic.keyword, L"الجسر");  // three times; في (twice) is a skip word
+  uint32_t state = 1;
+  const std::wstring markup = speechMarkup(arabic.sentences[0], lists, state, arabic.keyword);
+  EXPECT_NE(markup.find(L"<emph>الجسر</emph>"), std::wstring::npos) << platform::encodeUtf8(markup);
+  EXPECT_EQ(markup.find(L"<emph>افتتح"), std::wstring::npos);
+  // Hindi keeps its vowel signs inside its words.
+  item->value("title") = "";
+  item->value("description") = "दिल्ली में बारिश। दिल्ली खुश है।";
+  EXPECT_EQ(NewsEvent(item, lists, nullptr, "hi").keyword, L"दिल्ली");
+}
+
 // One small feed per language, as sites write them, through the parser and
 // the news manager.
 TEST(Language, FeedsInManyLanguagesTellTheirStoriesInTheirOwn) {
@@ -110,8 +131,8 @@ TEST(Language, FeedsInManyLanguagesTellTheirStoriesInTheirOwn) {
        "<item rdf:about=\"y\"><title>Łódź</title><description>Łódź świętuje. Kraków też</description>"
        "</item></rdf:RDF>",
        "pl", 2, L"ŁÓDŹ"},
-      {"Chinese, full stops of its own", rss("", "北京下雪了。市民很高兴！"), "zh", 2, L""},
-      {"Arabic, its question mark", rss("<language>ar</language>", "هل تمطر غدا؟ نعم"), "ar", 2, L""},
+      {"Chinese, full stops of its own", rss("", "北京下雪了。市民很高兴！"), "zh", 2, L"北京下雪了"},
+      {"Arabic, its question mark", rss("<language>ar</language>", "هل تمطر غدا؟ نعم"), "ar", 2, L"هل"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
