@@ -1,9 +1,8 @@
 #include "app/command_line.h"
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
+#include "net/file_getter.h"
 #include "news/language.h"
 
 namespace {
@@ -58,12 +57,7 @@ std::string parseLanguage(const std::string& text) {
 
 // A feed of one's own is fetched from the web: http or https only.
 std::string parseFeedUrl(const std::string& text) {
-  std::string scheme = text.substr(0, text.find(':'));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool web = (scheme == "http" || scheme == "https") && text.size() > scheme.size() + 3 &&
-                   text.compare(scheme.size(), 3, "://") == 0;
-  if (!web) throw std::invalid_argument("--feed takes an http:// or https:// address: " + text);
+  if (!isWebAddress(text)) throw std::invalid_argument("--feed takes an http:// or https:// address: " + text);
   return text;
 }
 

@@ -1,6 +1,5 @@
 #include "app/demo_driver.h"
 
-
 #include "app/canvas_grain.h"
 #include "app/failure_screen.h"
 #include "app/layer_types.h"

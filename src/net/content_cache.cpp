@@ -16,10 +16,6 @@ bool startsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-bool isWebAddress(const std::string& url) {
-  return startsWith(url, "http://") || startsWith(url, "https://");
-}
-
 // "file:data/a.png", "file://data/a.png" and "file:///abs/a.png" name local
 // files; anything else that is not a web address is a path already.
 std::string localPath(const std::string& url) {

@@ -43,6 +43,17 @@ Name resolved(const NamespaceScope& scope) {
   return name;
 }
 
+// Calls visit(scope, name) for each child element of `parent`, with the
+// namespaces in scope there.
+template <typename Visit>
+void forEachChild(const NamespaceScope& parent, Visit visit) {
+  for (const XMLElement* child = parent.element().FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    const NamespaceScope inner(*child, &parent);
+    visit(inner, resolved(inner));
+  }
+}
+
 enum class Format { rss, rdf, atom };
 
 // Whether the element is one of the format's own (title, link, item, ...).
@@ -142,12 +153,9 @@ class Fields {
     if (local == "content" || local == "thumbnail")
       pictures_.consider(offerOf(scope.element(), "url", "fileSize"));
     if (local != "group") return;
-    for (const XMLElement* child = scope.element().FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
-      const NamespaceScope inner(*child, &scope);
-      const Name name = resolved(inner);
+    forEachChild(scope, [&](const NamespaceScope& inner, const Name& name) {
       if (isMedia(name) && name.local != "group") readMedia(inner, name.local);
-    }
+    });
   }
 
   Format format_;
@@ -162,11 +170,7 @@ class Fields {
 std::shared_ptr<Item> readItem(Format format, const NamespaceScope& scope) {
   auto item = std::make_shared<Item>();
   Fields fields(format, *item);
-  for (const XMLElement* child = scope.element().FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    const NamespaceScope inner(*child, &scope);
-    fields.read(inner, resolved(inner));
-  }
+  forEachChild(scope, [&](const NamespaceScope& inner, const Name& name) { fields.read(inner, name); });
   fields.finish();
   if (const std::optional<PictureOffer>& picture = fields.picture()) {
     item->mediaUrl = picture->url;
@@ -178,15 +182,12 @@ std::shared_ptr<Item> readItem(Format format, const NamespaceScope& scope) {
 std::shared_ptr<Channel> readChannel(Format format, const NamespaceScope& scope) {
   auto channel = std::make_shared<Channel>();
   Fields fields(format, *channel);
-  for (const XMLElement* child = scope.element().FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    const NamespaceScope inner(*child, &scope);
-    const Name name = resolved(inner);
+  forEachChild(scope, [&](const NamespaceScope& inner, const Name& name) {
     if (isEntry(format, name))
       channel->items.push_back(readItem(format, inner));
     else
       fields.read(inner, name);
-  }
+  });
   fields.finish();
   return channel;
 }
@@ -194,13 +195,10 @@ std::shared_ptr<Channel> readChannel(Format format, const NamespaceScope& scope)
 // RSS: any version, each channel with its items inside it.
 ChannelList rssChannels(const NamespaceScope& root) {
   ChannelList channels;
-  for (const XMLElement* child = root.element().FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    const NamespaceScope inner(*child, &root);
-    const Name name = resolved(inner);
+  forEachChild(root, [&](const NamespaceScope& inner, const Name& name) {
     if (isCore(Format::rss, name) && name.local == "channel")
       channels.push_back(readChannel(Format::rss, inner));
-  }
+  });
   return channels;
 }
 
@@ -208,16 +206,13 @@ ChannelList rssChannels(const NamespaceScope& root) {
 std::shared_ptr<Channel> rdfChannel(const NamespaceScope& root) {
   std::shared_ptr<Channel> channel;
   std::vector<std::shared_ptr<Item>> items;
-  for (const XMLElement* child = root.element().FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    const NamespaceScope inner(*child, &root);
-    const Name name = resolved(inner);
-    if (!isCore(Format::rdf, name)) continue;
+  forEachChild(root, [&](const NamespaceScope& inner, const Name& name) {
+    if (!isCore(Format::rdf, name)) return;
     if (name.local == "channel" && !channel)
       channel = readChannel(Format::rdf, inner);
     else if (name.local == "item")
       items.push_back(readItem(Format::rdf, inner));
-  }
+  });
   if (!channel) channel = std::make_shared<Channel>();
   channel->items.insert(channel->items.end(), items.begin(), items.end());
   return channel;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <vector>
 
@@ -51,6 +52,17 @@ struct FileGetter::Handle {
   }
   CURL* curl;
 };
+
+bool isWebAddress(std::string_view address) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (address.size() <= scheme.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      same = same && std::tolower(static_cast<unsigned char>(address[i])) == scheme[i];
+    if (same) return true;
+  }
+  return false;
+}
 
 FileGetter::FileGetter(int connectTimeoutSeconds, size_t maxBytes)
     : handle_(std::make_unique<Handle>()),

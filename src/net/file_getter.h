@@ -4,8 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "net/content_buffer.h"
+
+// Whether a FileGetter fetches the address: http:// or https:// (the scheme
+// in any letter case) and something after it.
+bool isWebAddress(std::string_view address);
 
 class FileGetter {
  public:

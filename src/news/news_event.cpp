@@ -1,11 +1,12 @@
 #include "news/news_event.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 
+#include "net/file_getter.h"
 #include "net/picture_kind.h"
+#include "news/language.h"
 #include "news/plain_text.h"
 #include "news/word_lists.h"
 #include "render/texture_manager.h"
@@ -21,12 +22,6 @@ bool isSentenceMark(wchar_t c) {
 }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A relative path that stays inside data/ once "." and ".." are resolved.
 std::optional<std::string> dataFile(std::string path) {
@@ -57,8 +52,8 @@ std::wstring cutText(const std::wstring& text, size_t limit) {
 }  // namespace
 
 bool isWordDelimiter(wchar_t c) {
-  return c == L' ' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'"' || c == L'!' ||
-         c == L'?' || c == L'\u3001' || c == L'\uFF0C' || isSentenceMark(c) || c == L'\u060C';
+  return c == L' ' || c == L',' || c == L':' || c == L'"' || c == L'\u3001' || c == L'\uFF0C' ||
+         c == L'\u060C' || isSentenceMark(c);
 }
 
 void collectWords(const std::wstring& text, const WordLists& wordLists,
@@ -134,8 +129,7 @@ std::wstring chooseKeyword(const std::vector<std::wstring>& words) {
 
 std::optional<std::string> pictureAddress(const std::string& mediaUrl,
                                           const std::string& mediaType) {
-  const std::string lower = lowerCase(mediaUrl.substr(0, 8));
-  if (startsWith(lower, "http://") || startsWith(lower, "https://")) {
+  if (isWebAddress(mediaUrl)) {
     // Picture services often serve from addresses without a file name.
     if (ember::rss::namesPicture(mediaUrl) || ember::rss::isPictureType(mediaType)) return mediaUrl;
     return std::nullopt;
@@ -159,6 +153,7 @@ NewsEvent::NewsEvent(std::shared_ptr<ember::rss::Item> source, const WordLists& 
       cutText(platform::decodeUtf8(plainText(item->value("description"))), longestDescription);
   const std::wstring title =
       cutText(platform::decodeUtf8(plainText(item->value("title"))), longestTitle);
+  if (language.empty()) language = guessLanguage(title + L' ' + description);
   collectWords(title, wordLists, words, language);
   collectWords(description, wordLists, words, language);
   // A script without capitals (Arabic, Hindi, Chinese, ...): every word

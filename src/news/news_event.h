@@ -31,8 +31,9 @@ class NewsEvent {
   // (feeds send HTML) and cut to length, the words collected from both (skip words left out),
   // the description split into sentences, the keyword chosen, and the
   // picture asked of `textures` (when given) if the item names a usable one.
-  // `language` (a tag; empty: none known) chooses the skip words besides
-  // those of every language.
+  // `language` is the story's as its feed declares it (a tag); empty, it is
+  // told from the text. It chooses the skip words besides those of every
+  // language.
   NewsEvent(std::shared_ptr<ember::rss::Item> item, const WordLists& wordLists,
             ember::TextureManager* textures, const std::string& language = std::string());
 

@@ -5,7 +5,6 @@
 
 #include "news/language.h"
 #include "news/plain_text.h"
-#include "platform/utf8.h"
 #include "timeline/lcg_random.h"
 
 NewsManager::NewsManager(const WordLists& wordLists, ember::TextureManager* textures)
@@ -15,21 +14,18 @@ void NewsManager::setFeedLanguage(const std::string& feedId, const std::string& 
   feedLanguages_[feedId] = languageTag(language);
 }
 
-std::string NewsManager::languageOf(const std::string& feedId, const ember::rss::Channel& channel,
-                                    const ember::rss::Item& item) const {
+std::string NewsManager::declaredLanguage(const std::string& feedId,
+                                          const ember::rss::Channel& channel,
+                                          const ember::rss::Item& item) const {
   auto set = feedLanguages_.find(feedId);
   if (set != feedLanguages_.end() && !set->second.empty()) return set->second;
   for (const ember::rss::ValueSet* values : {static_cast<const ember::rss::ValueSet*>(&item),
                                              static_cast<const ember::rss::ValueSet*>(&channel)}) {
     auto declared = values->values.find("language");
-    if (declared != values->values.end() && !languageTag(declared->second).empty())
-      return languageTag(declared->second);
+    if (declared == values->values.end()) continue;
+    if (std::string tag = languageTag(declared->second); !tag.empty()) return tag;
   }
-  auto plain = [&](const char* name) {
-    auto found = item.values.find(name);
-    return found == item.values.end() ? std::string() : plainText(found->second);
-  };
-  return guessLanguage(platform::decodeUtf8(plain("title") + " " + plain("description")));
+  return "";
 }
 
 void NewsManager::onChannel(const std::string& feedId,
@@ -39,7 +35,7 @@ void NewsManager::onChannel(const std::string& feedId,
     // A description of markup alone (a picture, a link) tells no story.
     if (plainText(item->value("description")).empty()) continue;
     auto event = std::make_shared<NewsEvent>(item, wordLists_, textures_,
-                                             languageOf(feedId, *channel, *item));
+                                             declaredLanguage(feedId, *channel, *item));
     event->feedId = feedId;
     events_.push_back(std::move(event));
   }

@@ -43,8 +43,10 @@ class NewsManager : public ember::rss::FeedListener {
   std::shared_ptr<NewsEvent> current() const;
 
  private:
-  std::string languageOf(const std::string& feedId, const ember::rss::Channel& channel,
-                         const ember::rss::Item& item) const;
+  // The item's language as set for its feed, else as the item or the
+  // channel declares it; empty when none does.
+  std::string declaredLanguage(const std::string& feedId, const ember::rss::Channel& channel,
+                               const ember::rss::Item& item) const;
 
   const WordLists& wordLists_;
   ember::TextureManager* textures_;

@@ -18,7 +18,7 @@ void SpeechLines::load(const std::string& fileName, uint32_t seed) {
     group->readAttribute("type", &mood);
     group->readAttribute("language", &language);
     language = languageTag(language);
-    if (!language.empty()) languages_[language] = true;
+    if (!language.empty()) languages_.insert(language);
     const std::string key = id + ":" + mood + (language.empty() ? "" : ":" + language);
     group->rewind();
     std::string lineId;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,6 @@ class SpeechLines {
  private:
   std::map<std::string, std::vector<std::wstring>> lines_;
   std::map<std::string, std::map<std::string, std::wstring>> byId_;
-  std::map<std::string, bool> languages_;
+  std::set<std::string> languages_;  // of the groups that name one
   uint32_t random_ = 0;
 };

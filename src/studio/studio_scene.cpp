@@ -216,10 +216,14 @@ void StudioScene::writeHeadline() {
   text->group->clearStrokes();
   const std::shared_ptr<NewsEvent> event = context_.news ? context_.news->current() : nullptr;
   if (!event) return;
-  const std::string headline = headlineOf(*event);
+  // Worked out once a story, not every frame.
+  if (event.get() != headlineEvent_) {
+    headlineEvent_ = event.get();
+    headline_ = headlineOf(*event);
+  }
   font_.texture = brush_;
   font_.colour = (ember::paletteOf(context_).colour(4) & 0x00FFFFFFu) | 0xCC000000u;  // alpha 0.8
-  font_.writeText({0, 0, 0}, headline, *text->group, headlineScale);
+  font_.writeText({0, 0, 0}, headline_, *text->group, headlineScale);
 }
 
 std::string StudioScene::headlineOf(const NewsEvent& event) {
@@ -234,11 +238,8 @@ std::string StudioScene::headlineOf(const NewsEvent& event) {
       break;
     }
   }
-  if (unwritableWarned_ != &event) {
-    unwritableWarned_ = &event;
-    noticePrint("Headline: the stroke font cannot write \"%s\"; %s.\n", event.keywordUtf8.c_str(),
-                headline.empty() ? "no headline for this story" : ("\"" + headline + "\" instead").c_str());
-  }
+  noticePrint("Headline: the stroke font cannot write \"%s\"; %s.\n", event.keywordUtf8.c_str(),
+              headline.empty() ? "no headline for this story" : ("\"" + headline + "\" instead").c_str());
   return headline;
 }
 

@@ -90,7 +90,7 @@ class StudioScene {
   void updateOrbiters();
   void writeHeadline();
   // What the headline shows for a story: its keyword, or what stands in
-  // when the font cannot write it.
+  // when the font cannot write it (said on the terminal).
   std::string headlineOf(const NewsEvent& event);
   void wobble();
   void moveMouth();
@@ -117,7 +117,9 @@ class StudioScene {
   float wobblePhase_ = 0;
   TextureRef lastPicture_;
   int pictureChanges_ = 0;
-  // The last story whose keyword the font could not write, told once.
-  const NewsEvent* unwritableWarned_ = nullptr;
+  // The story on the desk when the headline was last worked out, and the
+  // headline.
+  const NewsEvent* headlineEvent_ = nullptr;
+  std::string headline_;
   boost::circular_buffer<Orbiter> orbiters_{trailCount};
 };
