@@ -13,7 +13,7 @@
 //    beforehand;
 //  - one plain textured full-screen quad: the floor of any full-screen pass
 //    on this renderer.
-//   build/show_bench [--frames N] [--size WxH] [CAMERA.xml...]
+//   build/show_bench [--frames N] [--size WxH] [--scale S] [CAMERA.xml...]
 // Run from the repository root on a quiet machine.
 #include <epoxy/gl.h>
 
@@ -46,6 +46,7 @@ struct Options {
   int frames = 30;  // frames timed
   int width = 1280;
   int height = 720;
+  float scale = 1.0f;  // share of the canvas painted
   std::vector<std::string> cameras;
 };
 
@@ -188,6 +189,8 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--size" && i + 1 < argc &&
                std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) == 2 &&
                options.width > 0 && options.height > 0) {
+    } else if (arg == "--scale" && i + 1 < argc) {
+      options.scale = static_cast<float>(std::atof(argv[++i]));
     } else if (!arg.empty() && arg[0] != '-') {
       options.cameras.push_back(arg);
     } else {
@@ -205,6 +208,7 @@ bool parse(int argc, char** argv, Options& options) {
 int bench(const Options& options) {
   benchLoadingScreen(options);
   StudioStage stage(StageStory{});
+  stage.surface.setRenderScale(options.scale);
   ember::ScreenQuad quad;
   auto plain = std::make_shared<ember::VelaTexture>("data/textures/canvas4.jpg");
   for (const std::string& file : options.cameras) benchShot(options, stage, file, quad, plain);
@@ -216,12 +220,12 @@ int bench(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: show_bench [--frames N] [--size WxH] [CAMERA.xml...]\n");
+    std::fprintf(stderr, "usage: show_bench [--frames N] [--size WxH] [--scale S] [CAMERA.xml...]\n");
     return 2;
   }
   return runOnHeadlessDisplay("show_bench", options.width, options.height, true, [&] {
-    std::printf("%dx%d, %d frames a shot after %d to warm up; %s\n", options.width,
-                options.height, options.frames, options.warmUp,
+    std::printf("%dx%d, canvas scale %.2f, %d frames a shot after %d to warm up; %s\n",
+                options.width, options.height, options.scale, options.frames, options.warmUp,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     printHeader();
     return bench(options);

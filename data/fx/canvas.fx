@@ -10,8 +10,15 @@ colour, and g_flip is the sign of the texture's v against the screen's y.
 g_bgColor is the light on the canvas in halves (2 = full white light),
 g_canvasBrightness a plain brightness. g_fTime (seconds) is unused.
 
+The canvas may be painted on only part of its texture, its lower left
+corner (a smaller picture on a slow renderer): g_canvasArea.xy is the share
+of the texture's width and height that was painted, and every read stays
+half a texel inside it (g_canvasArea.zw is that upper bound), so the
+stretched picture takes no colour from the unpainted texels beside it.
+
 @common
 uniform mat4 g_mWorldViewProjection;
+uniform vec4 g_canvasArea;
 
 @technique Paint
 @pass P0
@@ -20,7 +27,7 @@ in vec3 a_position;
 in vec2 a_texCoord0;
 out vec2 v_uv;
 void main() {
-  v_uv = a_texCoord0;
+  v_uv = a_texCoord0 * g_canvasArea.xy;
   gl_Position = d3dToGlClip(g_mWorldViewProjection * vec4(a_position, 1.0));
 }
 @fragment
@@ -45,14 +52,16 @@ float reliefOf(vec4 canvas) {
   return paperRelief * paper * (1.0 - 0.7 * canvas.a) + paintRelief * canvas.a * g_paintColorFactor;
 }
 
-float reliefAt(vec2 uv) { return reliefOf(texture(g_canvasTexture, uv)); }
+vec4 canvasAt(vec2 uv, vec2 texel) {
+  return texture(g_canvasTexture, clamp(uv, 0.5 * texel, g_canvasArea.zw));
+}
 
 void main() {
   vec2 texel = 1.0 / vec2(textureSize(g_canvasTexture, 0));
-  vec4 canvas = texture(g_canvasTexture, v_uv);
+  vec4 canvas = canvasAt(v_uv, texel);
   float here = reliefOf(canvas);
-  float right = reliefAt(v_uv + vec2(texel.x, 0.0));
-  float down = reliefAt(v_uv + vec2(0.0, texel.y));
+  float right = reliefOf(canvasAt(v_uv + vec2(texel.x, 0.0), texel));
+  float down = reliefOf(canvasAt(v_uv + vec2(0.0, texel.y), texel));
   // Slopes in screen terms: x to the right, y upward; the normal is
   // (-slope * g_bumpColorFactor, 1), made unit length.
   vec2 tilt = -vec2(right - here, (down - here) * g_flip) * g_bumpColorFactor;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "app/adaptive_render_scale.h"
 #include "app/demo_driver.h"
 #include "app/frame_rate_meter.h"
 #include "app/screen_settings.h"
@@ -71,10 +73,13 @@ void runNetworkCheck(const std::string& probeUrl) {
 
 // The main loop: window events first; every idle turn either advances the
 // start-up by one step or plays one frame. Returns when the show has ended
-// or a quit was requested; false when the start-up failed.
-bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps) {
+// or a quit was requested; false when the start-up failed. With
+// `adaptiveScale` the canvas's render scale follows the frame times.
+bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps,
+                 bool adaptiveScale) {
   VirtualFrameTimer virtualFrames(fps);
   FrameRateMeter meter;
+  AdaptiveRenderScale renderScale;
   int stepValue = initialStepValue;
   for (;;) {
     if (platform::peekEvent()) {
@@ -116,6 +121,13 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
     driver.frameRender();
     const uint32_t renderEnd = platform::realTickCount();
     meter.framePresented(renderEnd);
+    if (adaptiveScale) {
+      if (const std::optional<float> scale = renderScale.frameDrawn(renderEnd - renderStart)) {
+        driver.setRenderScale(*scale);
+        debugPrint("Canvas painted at %.1f of its size from %.0f ms.\n", *scale,
+                   driver.clock().now());
+      }
+    }
     if (renderEnd - renderStart > slowFrameMs)
       debugPrint("Slow frame: %u ms to draw part %u at %.0f ms.\n", renderEnd - renderStart,
                  driver.partManager().currentIndex(), driver.clock().now());
@@ -199,12 +211,14 @@ int playShow(const CommandLine& commandLine) {
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
     driverSettings.loadingScreen = !headless;
+    driverSettings.renderScale = commandLine.renderScale.value_or(1.0f);
     DemoDriver driver(driverSettings);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
     if (recorder) driver.addFrameObserver(recorder.get());
     WindowProcedure procedure(driver);
-    if (!runMainLoop(driver, procedure, headless, commandLine.fps)) {
+    const bool adaptiveScale = !headless && !commandLine.renderScale;
+    if (!runMainLoop(driver, procedure, headless, commandLine.fps, adaptiveScale)) {
       // The viewer has read the failure screen; the log gets the reason too.
       noticePrint("Exception caught: %s\n", driver.failureText().c_str());
       exitCode = exceptionExitCode;

@@ -61,6 +61,19 @@ std::string parseFeedUrl(const std::string& text) {
   return text;
 }
 
+float parseRenderScale(const std::string& text) {
+  size_t used = 0;
+  float value = 0;
+  try {
+    value = std::stof(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !(value >= 0.5f && value <= 1.0f))
+    throw std::invalid_argument("--scale takes a number from 0.5 to 1: " + text);
+  return value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -85,6 +98,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--record") line.record = value();
     else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
     else if (argument == "--size") line.size = parseSize(value());
+    else if (argument == "--scale") line.renderScale = parseRenderScale(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
     else if (argument == "--screenshot") line.screenshots.push_back(parseScreenshot(value()));
     else if (!argument.empty() && argument[0] == '-')
@@ -108,6 +122,10 @@ Plays the painted news show once and ends; Escape ends it early.
   --headless      no window: draw off screen with a virtual clock that advances
                   1000/FPS ms per frame, as fast as the machine allows
   --fps N         frames per second of the virtual clock (default 30)
+  --scale S       paint the canvas at S times its size (0.5 to 1) and stretch it
+                  to the screen: less to draw on a slow machine, a softer
+                  picture; without it a recording paints at full size and a
+                  window lowers the scale (not below 0.6) while frames are slow
   --offline       use no network: no probe, feeds from their offline copies
   --seed N        seed the show's random choices with N: the same feeds and seed
                   give the same show; without it the seed is drawn at random and

@@ -31,6 +31,10 @@ struct CommandLine {
   // commonest language of its stories.
   std::string language;
   std::optional<std::pair<int, int>> size;
+  // --scale S: the share of the canvas painted, 0.5 to 1; none: the full
+  // canvas in a recording, and in a window as much as keeps 30 frames a
+  // second.
+  std::optional<float> renderScale;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given
   // --record FILE.mp4: a headless run written to a video file; empty: none.

@@ -94,6 +94,7 @@ void DemoDriver::advanceCanvasGrain() {
 void DemoDriver::frameRender() {
   // Playing frames come after the start-up, which made the canvas.
   CanvasSurface& canvas = *world_->canvas();
+  canvas.setRenderScale(settings_.renderScale);
   canvas.beginCanvas(ember::paletteOf(context_));
   StrokeEditor* editor = world_->strokeEditor();
   if (editor && editor->on)

@@ -60,6 +60,9 @@ class DemoDriver : private InputHandler {
     // Whether the start-up shows the loading screen: not in headless runs,
     // which nobody watches while they start.
     bool loadingScreen = true;
+    // The share of the canvas's width and height painted each frame, 0.5
+    // to 1: fewer pixels to fill where drawing is slow.
+    float renderScale = 1.0f;
   };
 
   // Draws on the display (render/display.h), which exists before the driver.
@@ -95,6 +98,8 @@ class DemoDriver : private InputHandler {
   InputDispatcher& input() { return input_; }
   // The speech notification: what the voice did since the last one.
   void speechNotification();
+  // The canvas's render scale from the next frame on.
+  void setRenderScale(float scale) { settings_.renderScale = scale; }
   // While an editor is on, the timeline neither advances nor ends parts.
   bool timelineFrozen();
 

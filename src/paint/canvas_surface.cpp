@@ -1,5 +1,6 @@
 #include "paint/canvas_surface.h"
 
+#include <algorithm>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/vec4.hpp>
@@ -27,6 +28,7 @@ const std::string bgColor = "g_bgColor";
 const std::string canvasBrightness = "g_canvasBrightness";
 const std::string paintColorFactor = "g_paintColorFactor";
 const std::string bumpColorFactor = "g_bumpColorFactor";
+const std::string canvasArea = "g_canvasArea";
 
 constexpr float wideAspect = 1.7777778f;
 
@@ -50,8 +52,13 @@ CanvasSurface::CanvasSurface(const std::string& picturePath)
   noiseShader_.load(ember::dataPath("fx/canvas_noise.fx"));
 }
 
+void CanvasSurface::setRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, smallestRenderScale, 1.0f);
+}
+
 void CanvasSurface::beginCanvas(const ember::Kuler& palette) {
-  target_->beginDraw();
+  paintedScale_ = renderScale_;
+  target_->beginDraw(paintedScale_);
   ember::resetRenderStates();
   // The grain pass lays the paper down itself, texel for texel; the plain
   // paper is drawn only when there is no grain.
@@ -114,6 +121,11 @@ void CanvasSurface::presentCanvas(bool presentNow, double nowMs) {
     paintShader_.setFloat(canvasBrightness, 1.0f);
     paintShader_.setFloat(paintColorFactor, 2.4f);
     paintShader_.setFloat(bumpColorFactor, 3.3f);
+    const float halfTexelX = 0.5f / static_cast<float>(canvasWidth);
+    const float halfTexelY = 0.5f / static_cast<float>(canvasHeight);
+    paintShader_.setVector(canvasArea, glm::vec4(paintedScale_, paintedScale_,
+                                                 paintedScale_ - halfTexelX,
+                                                 paintedScale_ - halfTexelY));
     paintShader_.commitChanges();
   }
 

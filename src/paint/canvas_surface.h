@@ -38,6 +38,13 @@ class CanvasSurface {
   // Reloads both effects (the R key).
   void reloadEffects();
 
+  // The share of the canvas's width and height painted from the next
+  // beginCanvas on, 0.5 to 1: a slow renderer fills fewer pixels and the
+  // composite stretches the smaller picture over the same screen.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float smallestRenderScale = 0.5f;
+
   // The grain's two phases, advanced by the show with the music.
   float noisePhase0 = 0;
   float noisePhase1 = 0;
@@ -54,4 +61,7 @@ class CanvasSurface {
   ember::GlShader paintShader_;
   ember::GlShader noiseShader_;
   ember::ScreenQuad quad_;
+  float renderScale_ = 1.0f;
+  // The scale the picture in the target was painted at.
+  float paintedScale_ = 1.0f;
 };

@@ -37,12 +37,13 @@ RenderTarget::RenderTarget(uint32_t width, uint32_t height, bool alpha) {
   texture_ = std::move(texture);
 }
 
-void RenderTarget::beginDraw() {
+void RenderTarget::beginDraw(float share) {
   if (!framebuffer_) return;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-  glViewport(0, 0, texture_->width, texture_->height);
+  glViewport(0, 0, static_cast<GLsizei>(static_cast<float>(texture_->width) * share + 0.5f),
+             static_cast<GLsizei>(static_cast<float>(texture_->height) * share + 0.5f));
 }
 
 void RenderTarget::endDraw() {

@@ -14,8 +14,10 @@ class RenderTarget : public VelaTexture {
   // render target." and an empty texture.
   RenderTarget(uint32_t width, uint32_t height, bool alpha);
 
-  // Everything drawn until endDraw goes into the texture (no depth buffer).
-  void beginDraw();
+  // Everything drawn until endDraw goes into the texture (no depth buffer),
+  // or with a `share` below 1 into its lower left part of that share of the
+  // width and height: a smaller picture for less work, in the same texture.
+  void beginDraw(float share = 1.0f);
   // Back to the framebuffer and viewport that were current at beginDraw.
   void endDraw();
 

@@ -17,7 +17,7 @@ TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
   EXPECT_FALSE(line.generateOnly);
 
   line = parseCommandLine({"--headless", "--fps", "60", "--size", "800x450", "--windowed",
-                           "--offline", "--seed", "0", "--generate-only"});
+                           "--offline", "--seed", "0", "--generate-only", "--scale", "0.75"});
   EXPECT_TRUE(line.headless);
   EXPECT_TRUE(line.offline);
   EXPECT_EQ(line.seed, 0u);
@@ -26,10 +26,12 @@ TEST(CommandLine, ASoleArgumentWithoutDashIsTheConfigurationFile) {
   EXPECT_EQ(line.size, std::make_pair(800, 450));
   EXPECT_TRUE(line.windowed);
   EXPECT_TRUE(line.configFile.empty());
+  EXPECT_EQ(line.renderScale, 0.75f);
 
   for (auto bad : std::vector<std::vector<std::string>>{
            {"--size", "800"}, {"--size", "0x450"}, {"--fps"}, {"--fps", "x"}, {"a.xml", "b.xml"},
-           {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "99999999999"}})
+           {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "99999999999"},
+           {"--scale", "0.4"}, {"--scale", "1.5"}, {"--scale", "0.7x"}, {"--scale", "nan"}})
     EXPECT_THROW(parseCommandLine(bad), std::invalid_argument);
 }
 

@@ -97,6 +97,66 @@ TEST_F(CanvasSurfaceTest, CompositeShowsTheCanvasTheRightWayUp) {
   EXPECT_TRUE(isPaper(screenPixel(203, 575 - 149)));
 }
 
+// A canvas painted at a smaller scale shows the same picture, only softer:
+// the dab lands where it lands at full scale, and nothing of a larger frame
+// painted before it (here all red) bleeds in at its edges.
+TEST_F(CanvasSurfaceTest, ASmallerRenderScaleShowsTheSamePictureAndNothingOfEarlierFrames) {
+  // Each painted texel stretched over two pixels: the edge pixels' reads
+  // fall between the last painted texel and the first unpainted one.
+  constexpr int width = 1024, height = 576;
+  resizeDisplay(width, height);
+  StrokeRenderer renderer;
+  Waypoint camera;
+  camera.d = {0, 0, 1};
+  camera.u = {0, 1, 0};
+  auto paintFrame = [&](float scale, const std::shared_ptr<Stroke>& stroke) {
+    PaintCanvas canvas(1, 4);
+    stroke->dabStep = 1;
+    stroke->texture = whiteBrush();
+    canvas.addStroke(stroke);
+    surface.setRenderScale(scale);
+    surface.beginCanvas(ember::builtInPalette());
+    renderer.setCamera(camera);
+    renderer.beginStrokes();
+    canvas.paintStrokes(renderer, renderer.view(), 0);
+    renderer.endStrokes();
+    surface.presentCanvas(false, 0);
+    return ember::readBackBuffer();
+  };
+  auto blueCorner = [&] {
+    return makeStroke({{-1.5f, 0.6f, 3}, {-1.5f, 0.6f, 3}}, 0xFF0000FF, 0.1f);
+  };
+  const std::vector<uint8_t> full = paintFrame(1.0f, blueCorner());
+  paintFrame(1.0f, makeStroke({{0, 0, 3}, {0, 0, 3}}, 0xFFFF0000, 4.0f));
+  const std::vector<uint8_t> half = paintFrame(0.5f, blueCorner());
+  EXPECT_FLOAT_EQ(surface.renderScale(), 0.5f);
+
+  for (size_t i = 0; i < half.size(); i += 4)
+    ASSERT_LT(half[i] - half[i + 1], 45) << "red left over at pixel " << i / 4;
+  // The paper's weave is coarser at half scale, so pixels differ; the
+  // picture, seen in blocks of 16 x 16, does not.
+  double largest = 0;
+  for (int by = 0; by < height / 16; ++by) {
+    for (int bx = 0; bx < width / 16; ++bx) {
+      double sum = 0;
+      for (int y = by * 16; y < by * 16 + 16; ++y)
+        for (int x = bx * 16; x < bx * 16 + 16; ++x)
+          for (int c = 0; c < 3; ++c) {
+            const size_t i = (static_cast<size_t>(y) * width + x) * 4 + c;
+            sum += half[i] - full[i];
+          }
+      largest = std::max(largest, std::abs(sum) / (16 * 16 * 3));
+    }
+  }
+  EXPECT_LT(largest, 16.0);
+  const uint32_t dab = screenPixel(203, 149);
+  EXPECT_GT(dab & 0xFF, 150u);
+  EXPECT_LT((dab >> 16) & 0xFF, 80u);
+  EXPECT_TRUE(isPaper(screenPixel(width - 1 - 203, 149)));
+  surface.setRenderScale(0.1f);
+  EXPECT_FLOAT_EQ(surface.renderScale(), CanvasSurface::smallestRenderScale);
+}
+
 TEST_F(CanvasSurfaceTest, GrainMovesWithThePhasesAndKeepsThePaper) {
   surface.beginCanvas(ember::builtInPalette());
   const std::vector<uint32_t> still = targetPixels(*surface.renderTarget());

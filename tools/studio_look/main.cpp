@@ -21,6 +21,7 @@ std::string pictureName(const StudioLookOptions& options, const std::string& cam
 
 int look(const StudioLookOptions& options) {
   StudioStage stage({options.keyword, options.picture, options.speaker, options.viseme});
+  stage.surface.setRenderScale(options.scale);
   for (const std::string& file : options.cameras) {
     const double length = stage.placeCamera(file, options.atMs);
     const double at = options.atMs >= 0 ? options.atMs : length / 2;

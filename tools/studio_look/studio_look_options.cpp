@@ -16,7 +16,8 @@ const char* const studioLookUsage =
     "  --viseme N           the mouth shape 0-21 (default 1, open)\n"
     "  --at MS              the time on each camera path (default its middle)\n"
     "  --frames N           frames painted first, so the trails grow (default 45)\n"
-    "  --size WxH           picture size (default 1280x720)\n";
+    "  --size WxH           picture size (default 1280x720)\n"
+    "  --scale S            share of the canvas painted, 0.5 to 1 (default 1)\n";
 
 namespace {
 
@@ -56,6 +57,10 @@ bool parseStudioLookOptions(int argc, char** argv, StudioLookOptions& options, s
     } else if (argument == "--size") {
       good = std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) == 2 &&
              options.width > 0 && options.height > 0;
+    } else if (argument == "--scale") {
+      char* end = nullptr;
+      options.scale = std::strtof(value.c_str(), &end);
+      good = !value.empty() && !*end && options.scale >= 0.5f && options.scale <= 1.0f;
     } else {
       error = "unknown option " + argument;
       return false;

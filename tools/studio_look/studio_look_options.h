@@ -15,6 +15,7 @@ struct StudioLookOptions {
   int frames = 45;   // painted before the picture is taken: the trails grow
   int width = 1280;
   int height = 720;
+  float scale = 1.0f;  // share of the canvas painted
 };
 
 // False, with the reason in `error`, for a command line that does not read.
