@@ -93,17 +93,50 @@ bool SpeechPlayback::ducksOthers() const {
          quietFrames_ < static_cast<uint64_t>(duckHangoverSeconds * outputRate_);
 }
 
-void SpeechPlayback::prepare(size_t) {
-  std::vector<std::shared_ptr<const platform::SpeechOutput>> waiting;
+void SpeechPlayback::prepare(size_t frames) {
+  struct Reached {
+    std::shared_ptr<const platform::SpeechOutput> output;
+    double position;
+    bool started;
+  };
+  std::vector<Reached> waiting;
   {
     std::lock_guard lock(mutex_);
-    for (const Utterance& utterance : queue_) waiting.push_back(utterance.output);
+    for (const Utterance& utterance : queue_)
+      waiting.push_back({utterance.output, utterance.position, utterance.started});
   }
-  for (const auto& output : waiting) {
+  // Each utterance the read reaches, in turn: enough of it for the read to
+  // play as it would from the whole utterance. One that outlasts the read
+  // is the last one reached.
+  double framesLeft = static_cast<double>(frames);
+  for (const Reached& reached : waiting) {
+    const platform::SpeechOutput& output = *reached.output;
+    const double step = static_cast<double>(output.sampleRate()) / outputRate_;
+    const double readEnd = reached.position + framesLeft * step;
+    auto needed = static_cast<size_t>(std::ceil(readEnd)) + kernelRadius + 1;
+    if (!reached.started)
+      needed = std::max(needed, static_cast<size_t>(startBufferSeconds * output.sampleRate()));
     const auto limit = std::chrono::steady_clock::now() + synthesisLimit;
-    while (!output->finished() && std::chrono::steady_clock::now() < limit)
-      output->waitFor(static_cast<size_t>(-1), std::chrono::milliseconds(100));
+    while (!output.finished() && std::chrono::steady_clock::now() < limit &&
+           !(output.available() >= needed && soundFrom(output, needed)))
+      output.waitFor(output.available(), std::chrono::milliseconds(100));
+    if (!output.finished()) return;
+    const double left = (static_cast<double>(output.available()) - reached.position) / step;
+    if (left >= framesLeft) return;
+    framesLeft -= std::max(left, 0.0);
   }
+}
+
+bool SpeechPlayback::soundFrom(const platform::SpeechOutput& output, size_t from) {
+  std::array<float, 1024> scratch;
+  for (size_t at = from; at < output.available();) {
+    const size_t got = output.read(at, scratch.data(), scratch.size());
+    if (got == 0) return false;
+    if (std::any_of(scratch.begin(), scratch.begin() + got, [](float v) { return v != 0.0f; }))
+      return true;
+    at += got;
+  }
+  return false;
 }
 
 size_t SpeechPlayback::read(float* out, size_t frames) {

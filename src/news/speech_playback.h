@@ -47,8 +47,12 @@ class SpeechPlayback : public ember::audio::SoundSource {
   size_t read(float* out, size_t frames) override;
   bool drained() const override { return false; }  // a channel for the whole show
   void feed() override {}
-  // Offline: waits until every queued utterance is synthesised, so that an
-  // offline render plays them whole, without gaps, whatever the timing.
+  // Offline: waits until the utterances the next `frames` reach are
+  // synthesised far enough for the read to play exactly what it would play
+  // from them whole: the samples it needs, and a sound beyond them (else
+  // the utterance's end, which decides when it is heard to end). So an
+  // offline render plays them without gaps, whatever the timing, and waits
+  // only for the next piece, never for a whole utterance.
   void prepare(size_t frames) override;
   // While a voice is queued or playing, and for a moment after, so that the
   // music stays down through the short pauses between sentences.
@@ -69,6 +73,8 @@ class SpeechPlayback : public ember::audio::SoundSource {
   // into this read; how many were made. An utterance played to its end
   // leaves the queue, and `done` says so.
   size_t play(float* out, size_t frames, size_t offset, bool& done);  // under mutex_
+  // Whether a sample from `from` on, of those synthesised, is not silent.
+  static bool soundFrom(const platform::SpeechOutput& output, size_t from);
   void emit(PlayedSpeechEvent::Kind kind, const Utterance& utterance, size_t frameInRead,
             int viseme = 0);  // under mutex_
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -83,6 +85,44 @@ TEST(SpeechPlayback, PlaysTheUtteranceWholeAtTheOutputRateAndTellsWhenItWasHeard
   }
   EXPECT_TRUE(playback.takeEvents().empty());
   EXPECT_EQ(notifications, 1);
+}
+
+// Offline, a read waits for the piece of the utterance it plays, not for
+// the whole utterance, and plays exactly what the whole one would give.
+TEST(SpeechPlayback, OfflineAReadWaitsForItsPieceOnlyAndPlaysWhatTheWholeWouldGive) {
+  SpeechPlayback whole(outputRate, 1.0f, nullptr);
+  whole.queue(utterance(20000, 0));
+  whole.prepare(4000);
+  const std::vector<float> expected = readFrames(whole, 4000);
+
+  SpeechPlayback partial(outputRate, 1.0f, nullptr);
+  auto growing = utterance(20000, 0, false);
+  partial.queue(growing);
+  auto prepared = std::async(std::launch::async, [&] { partial.prepare(4000); });
+  ASSERT_EQ(prepared.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+      << "the read waited for the whole utterance";
+  EXPECT_EQ(readFrames(partial, 4000), expected);
+  EXPECT_EQ(partial.takeEvents().size(), 3u);  // start and two mouth shapes
+  growing->finish();
+}
+
+// Where what is synthesised so far ends in silence, the read cannot know
+// yet whether the utterance ends there: it waits for more, or the end.
+TEST(SpeechPlayback, OfflineAReadThatMayReachTheEndWaitsToKnowIt) {
+  SpeechPlayback playback(outputRate, 1.0f, nullptr);
+  auto growing = utterance(6000, 4000, false);
+  playback.queue(growing);
+  // 14000 frames reach input sample 7000: in the silence, with all the
+  // samples they need already there.
+  auto prepared = std::async(std::launch::async, [&] { playback.prepare(14000); });
+  EXPECT_EQ(prepared.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  growing->finish();
+  ASSERT_EQ(prepared.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  readFrames(playback, 14000);
+  const std::vector<PlayedSpeechEvent> events = playback.takeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().kind, Kind::End);
+  EXPECT_NEAR(static_cast<double>(events.back().frame), 12000, 2);
 }
 
 TEST(SpeechPlayback, LiveItWaitsForAStartAndPicksUpWhereTheSynthesisWas) {
