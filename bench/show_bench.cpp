@@ -12,7 +12,9 @@
 //    time of a bare GL loop drawing the same dabs from geometry made
 //    beforehand;
 //  - one plain textured full-screen quad: the floor of any full-screen pass
-//    on this renderer.
+//    on this renderer;
+//  - the fragments a painted canvas pixel gets (layers of paint), and the
+//    frame time over its floor, the bare dabs plus three plain quads.
 //   build/show_bench [--frames N] [--size WxH] [--scale S] [CAMERA.xml...]
 // Run from the repository root on a quiet machine.
 #include <epoxy/gl.h>
@@ -87,7 +89,8 @@ const char* const passNames[passCount] = {"paper+grain", "emit", "trails",   "se
 void printHeader() {
   std::printf("%-22s %7s |", "shot (ms a frame)", "frame");
   for (const char* name : passNames) std::printf(" %11s", name);
-  std::printf(" | %7s %6s %9s %6s\n", "dabs", "Mpx", "bare dabs", "quad");
+  std::printf(" | %7s %6s %7s %9s %6s %8s\n", "dabs", "Mpx", "layers", "bare dabs", "quad",
+              "x floor");
 }
 
 // One plain textured quad over the whole back buffer.
@@ -166,8 +169,13 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
 
   std::printf("%-22s %7.1f |", std::filesystem::path(file).stem().c_str(), frameMs);
   for (double ms : passTotal) std::printf(" %11.1f", ms / options.frames);
-  std::printf(" | %7ld %6.1f %9.1f %6.2f\n", dabs, fragments / 1e6 / options.frames, bareMs,
-              quadMs);
+  // Fragments a painted canvas pixel; and the frame against its floor: the
+  // bare dabs and the three full-canvas passes (grain, light, stretch) as
+  // plain quads.
+  const double paintedPixels = canvasWidth * options.scale * canvasHeight * options.scale;
+  const double layers = fragments / static_cast<double>(options.frames) / paintedPixels;
+  std::printf(" | %7ld %6.1f %7.1f %9.1f %6.2f %8.2f\n", dabs, fragments / 1e6 / options.frames,
+              layers, bareMs, quadMs, frameMs / (bareMs + 3 * quadMs));
 }
 
 void benchLoadingScreen(const Options& options) {
