@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "platform/show_clock.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ class SoundFolder {
 
 void BM_SpectrumRead(benchmark::State& state) {
   SoundFolder folder;
+  const platform::ShowClock clock = platform::ShowClock::real();
   folder.writeChord("chord.wav", 0);
-  ember::audio::SoundSystem system(ember::audio::SoundSystem::Playback::Offline);
+  ember::audio::SoundSystem system(ember::audio::SoundSystem::Playback::Offline, clock);
   ember::audio::Channel channel = system.playSound(*system.sound("chord.wav"));
   std::vector<float> buffer(4096 * 2);
   system.pull(buffer.data(), 4096);
@@ -68,8 +70,9 @@ BENCHMARK(BM_SpectrumRead);
 
 void BM_MixChannels(benchmark::State& state) {
   SoundFolder folder;
+  const platform::ShowClock clock = platform::ShowClock::real();
   const int count = static_cast<int>(state.range(0));
-  ember::audio::SoundSystem system(ember::audio::SoundSystem::Playback::Offline);
+  ember::audio::SoundSystem system(ember::audio::SoundSystem::Playback::Offline, clock);
   std::vector<std::shared_ptr<ember::audio::SoundFx>> sounds;
   for (int i = 0; i < count; ++i) {
     const std::string name = std::to_string(i) + ".wav";

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: show_bench [--frames N] [--size WxH] [--scale S] [CAMERA.xml...]\n");
     return 2;
   }
-  return runOnHeadlessDisplay("show_bench", options.width, options.height, true, [&] {
+  return runOnHeadlessDisplay("show_bench", options.width, options.height, [&] {
     std::printf("%dx%d, canvas scale %.2f, %d frames a shot after %d to warm up; %s\n",
                 options.width, options.height, options.scale, options.frames, options.warmUp,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

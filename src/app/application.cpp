@@ -16,6 +16,7 @@
 #include "app/window_procedure.h"
 #include "net/network_enabler.h"
 #include "platform/platform.h"
+#include "platform/show_clock.h"
 #include "render/display.h"
 
 namespace {
@@ -33,15 +34,16 @@ constexpr uint32_t slowFrameMs = 250;
 // carrying the fraction so that N frames take exactly N * 1000 / fps ms.
 class VirtualFrameTimer {
  public:
-  explicit VirtualFrameTimer(int fps) : frameMs_(1000.0 / fps) {}
+  VirtualFrameTimer(platform::ShowClock& clock, int fps) : clock_(clock), frameMs_(1000.0 / fps) {}
   void advance() {
     carried_ += frameMs_;
     double whole = std::floor(carried_);
     carried_ -= whole;
-    platform::advanceVirtualClock(static_cast<uint32_t>(whole));
+    clock_.advance(static_cast<uint32_t>(whole));
   }
 
  private:
+  platform::ShowClock& clock_;
   double frameMs_;
   double carried_ = 0;
 };
@@ -61,10 +63,10 @@ std::unique_ptr<platform::GlOutput> createOutput(const ScreenSettings& settings,
 
 // The small window that probes the network before the show's own window
 // exists; it is gone again when this returns.
-void runNetworkCheck(const std::string& probeUrl) {
+void runNetworkCheck(const platform::ShowClock& clock, const std::string& probeUrl) {
   const platform::DisplayMode desktop = platform::desktopMode();
-  ember::NetworkEnabler enabler(static_cast<int>(desktop.width), static_cast<int>(desktop.height),
-                                probeUrl);
+  ember::NetworkEnabler enabler(clock, static_cast<int>(desktop.width),
+                                static_cast<int>(desktop.height), probeUrl);
   enabler.show();
   enabler.startProbe();
   while (!enabler.isFinished()) enabler.pumpStep();
@@ -75,9 +77,9 @@ void runNetworkCheck(const std::string& probeUrl) {
 // start-up by one step or plays one frame. Returns when the show has ended
 // or a quit was requested; false when the start-up failed. With
 // `adaptiveScale` the canvas's render scale follows the frame times.
-bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, int fps,
-                 bool adaptiveScale) {
-  VirtualFrameTimer virtualFrames(fps);
+bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowClock& clock,
+                 bool headless, int fps, bool adaptiveScale) {
+  VirtualFrameTimer virtualFrames(clock, fps);
   FrameRateMeter meter;
   AdaptiveRenderScale renderScale;
   int stepValue = initialStepValue;
@@ -110,7 +112,7 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, bool headless, 
     driver.frameUpdate();
     if (!procedure.timelineFrozen()) {
       PartManager& parts = driver.partManager();
-      parts.step();
+      parts.step(clock.now());
       if (parts.currentIndex() >= parts.count()) {
         debugPrint("Demo signaled end.\n");
         debugPrint("%s", meter.report().c_str());
@@ -152,13 +154,13 @@ int playShow(const CommandLine& commandLine) {
     headless = true;
     platform::initialise(true);
   }
-  if (headless) {
-    platform::useVirtualClock();
-    // Ctrl-C ends a headless run like the last part would: cleanly.
-    platform::catchInterrupts();
-  }
+  // A headless run plays on virtual time, one frame a turn.
+  platform::ShowClock clock =
+      headless ? platform::ShowClock::virtualAt() : platform::ShowClock::real();
+  // Ctrl-C ends a headless run like the last part would: cleanly.
+  if (headless) platform::catchInterrupts();
 
-  runNetworkCheck(commandLine.offline ? std::string() : settings.probeUrl);
+  runNetworkCheck(clock, commandLine.offline ? std::string() : settings.probeUrl);
 
   uint32_t refreshRate = ember::desktopMode().refreshRate;
   if (settings.useLargestMode && ember::enumerateModes() > 0) {
@@ -212,13 +214,13 @@ int playShow(const CommandLine& commandLine) {
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
     driverSettings.loadingScreen = !headless;
     driverSettings.renderScale = commandLine.renderScale.value_or(1.0f);
-    DemoDriver driver(driverSettings);
+    DemoDriver driver(driverSettings, clock);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
     if (recorder) driver.addFrameObserver(recorder.get());
     WindowProcedure procedure(driver);
     const bool adaptiveScale = !headless && !commandLine.renderScale;
-    if (!runMainLoop(driver, procedure, headless, commandLine.fps, adaptiveScale)) {
+    if (!runMainLoop(driver, procedure, clock, headless, commandLine.fps, adaptiveScale)) {
       // The viewer has read the failure screen; the log gets the reason too.
       noticePrint("Exception caught: %s\n", driver.failureText().c_str());
       exitCode = exceptionExitCode;

@@ -22,10 +22,11 @@ constexpr uint32_t loadingFrameMs = 1000 / 30;
 
 }  // namespace
 
-DemoDriver::DemoDriver(const Settings& settings)
+DemoDriver::DemoDriver(const Settings& settings, platform::ShowClock& showClock)
     : settings_(settings),
+      showClock_(showClock),
       tablet_(platform::isHeadless() ? nullptr : platform::Tablet::open()),
-      frameClock_(std::make_unique<FrameClock>()) {
+      frameClock_(std::make_unique<FrameClock>(showClock)) {
   context_.clock = frameClock_.get();
   context_.pointer = &pointer_;
   pointer_.hasTablet = tablet_ != nullptr;

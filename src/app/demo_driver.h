@@ -14,6 +14,7 @@
 #include "app/show_length.h"
 #include "app/speech_timeline.h"
 #include "audio/sound_system.h"
+#include "platform/show_clock.h"
 #include "platform/tablet.h"
 #include "studio/pointer.h"
 #include "timeline/frame_clock.h"
@@ -66,7 +67,9 @@ class DemoDriver : private InputHandler {
   };
 
   // Draws on the display (render/display.h), which exists before the driver.
-  explicit DemoDriver(const Settings& settings);
+  // Plays on `showClock`, which must outlive it; on virtual time the
+  // start-up's pauses move the clock instead of waiting.
+  DemoDriver(const Settings& settings, platform::ShowClock& showClock);
   ~DemoDriver() override;
   DemoDriver(const DemoDriver&) = delete;
   DemoDriver& operator=(const DemoDriver&) = delete;
@@ -127,6 +130,7 @@ class DemoDriver : private InputHandler {
   void pollPause();
 
   Settings settings_;
+  platform::ShowClock& showClock_;
   ShowContext context_;
   InputDispatcher input_;
   Pointer pointer_;

@@ -24,8 +24,8 @@ int number(StartupPhase phase) { return static_cast<int>(phase); }
 void DemoDriver::pauseAfterPhase() {
   // On the virtual clock of a headless run the clock moves on instead: such
   // runs need not pay a second of start-up.
-  if (platform::virtualClockActive()) {
-    platform::advanceVirtualClock(phasePauseMs);
+  if (showClock_.isVirtual()) {
+    showClock_.advance(phasePauseMs);
     return;
   }
   // The pauses of one phase keep to a schedule from its first pause, so
@@ -40,7 +40,7 @@ void DemoDriver::pauseAfterPhase() {
 void DemoDriver::pollPause() {
   pauseAfterPhase();
   // A wait polls for work of other threads: give them the processor.
-  if (platform::virtualClockActive() && world_ && world_->tasksInFlight()) platform::sleepMs(1);
+  if (showClock_.isVirtual() && world_ && world_->tasksInFlight()) platform::sleepMs(1);
 }
 
 int DemoDriver::initStep() {
@@ -60,8 +60,8 @@ int DemoDriver::runPhase() {
   switch (phase_) {
     case StartupPhase::CreateWorld:
       world_.reset();
-      world_ = std::make_unique<DemoWorld>(context_, settings_.playback, settings_.online,
-                                           settings_.seed, pointer_);
+      world_ = std::make_unique<DemoWorld>(context_, showClock_, settings_.playback,
+                                           settings_.online, settings_.seed, pointer_);
       world_->desk().setShowLanguage(settings_.language);
       world_->desk().setFeedList(settings_.feedList);
       world_->desk().setFeedUrls(settings_.feedUrls);

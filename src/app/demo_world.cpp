@@ -11,13 +11,14 @@
 #include "studio/stroke_editor.h"
 #include "studio/studio_scene.h"
 
-DemoWorld::DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback,
-                     bool online, uint32_t seed, Pointer& pointer)
+DemoWorld::DemoWorld(ShowContext& context, const platform::ShowClock& clock,
+                     ember::audio::SoundSystem::Playback playback, bool online, uint32_t seed,
+                     Pointer& pointer)
     : context_(context),
       seed_(seed),
       pointer_(pointer),
       resources_(std::make_unique<ember::ResourceList>()),
-      sound_(std::make_unique<ember::audio::SoundSystem>(playback)),
+      sound_(std::make_unique<ember::audio::SoundSystem>(playback, clock)),
       desk_(std::make_unique<NewsDesk>(&resources_->textureManager(), seed)),
       kuler_(std::make_unique<ember::Kuler>()) {
   context_.resources = resources_.get();

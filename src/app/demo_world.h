@@ -8,6 +8,7 @@
 
 #include "app/news_desk.h"
 #include "audio/sound_system.h"
+#include "platform/show_clock.h"
 #include "timeline/show_context.h"
 #include "timeline/waypoint.h"
 
@@ -27,12 +28,13 @@ class ScreenQuad;
 class DemoWorld {
  public:
   // The resources (textures, raster fonts), the sound system (played as
-  // `playback` says), the show camera, the news desk (feeds, word lists,
-  // news, lines, generator; `seed` starts its random choices) and the
-  // palette; `online` off, they use no network. Throws the errors of the
+  // `playback` says, offline in step with `clock`), the show camera, the
+  // news desk (feeds, word lists, news, lines, generator; `seed` starts its
+  // random choices) and the palette; `online` off, they use no network. Throws the errors of the
   // files they read. The studio's live strokes come from `pointer`.
-  DemoWorld(ShowContext& context, ember::audio::SoundSystem::Playback playback, bool online,
-            uint32_t seed, Pointer& pointer);
+  DemoWorld(ShowContext& context, const platform::ShowClock& clock,
+            ember::audio::SoundSystem::Playback playback, bool online, uint32_t seed,
+            Pointer& pointer);
   // Empties the context, then releases in reverse order of creation.
   ~DemoWorld();
   DemoWorld(const DemoWorld&) = delete;

@@ -42,8 +42,8 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
   }
 }
 
-void SoundLayer::start() {
-  StateGroup::start();
+void SoundLayer::start(uint32_t now) {
+  StateGroup::start(now);
   ember::audio::SoundSystem* system = context().sound;
   if (!sound || !system) return;
   sound->channel = system->playSound(*sound);

@@ -16,7 +16,7 @@ class SoundLayer : public Layer {
   // After the common values: `file`, `volume` and `spectrum`, in the order
   // they stand. `spectrum` takes effect only after `file`.
   void read(Serializer::ElementReader& reader) override;
-  void start() override;
+  void start(uint32_t now) override;
 
   std::shared_ptr<ember::audio::SoundFx> sound;
   float volume = 1.0f;

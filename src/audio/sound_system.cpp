@@ -5,7 +5,6 @@
 
 #include "audio/stream.h"
 #include "platform/audio_output.h"
-#include "platform/clock.h"
 #include "serializer/exception.h"
 
 namespace ember::audio {
@@ -19,14 +18,14 @@ constexpr auto feedInterval = std::chrono::milliseconds(10);
 
 }  // namespace
 
-SoundSystem::SoundSystem(Playback playback) {
+SoundSystem::SoundSystem(Playback playback, const platform::ShowClock& clock) : clock_(clock) {
   try {
     mixer_ = std::make_unique<Mixer>();
     pullBuffer_.resize(static_cast<size_t>(offlinePieceFrames) * platform::audioChannels);
   } catch (const std::exception&) {
     throw ember::Exception("Can not create system.", errorSource);
   }
-  pullStartTick_ = platform::tickCount();
+  pullStartTick_ = clock_.now();
   if (playback == Playback::Offline) return;
   try {
     output_ = platform::openAudioOutput(
@@ -90,7 +89,7 @@ Channel SoundSystem::play(SoundSource& source) {
 
 void SoundSystem::renderDue(const FrameSink& sink) {
   if (!offline_) return;
-  const uint32_t elapsedMs = platform::tickCount() - pullStartTick_;
+  const uint32_t elapsedMs = clock_.now() - pullStartTick_;
   // A clock set back before the start renders nothing until it passes it.
   if (elapsedMs > 0x7FFFFFFFu) return;
   const uint64_t due = uint64_t{elapsedMs} * platform::audioSampleRate / 1000;

@@ -27,6 +27,7 @@
 #include "audio/mixer.h"
 #include "audio/sound_fx.h"
 #include "audio/sound_source.h"
+#include "platform/show_clock.h"
 
 namespace platform {
 class AudioOutput;
@@ -45,9 +46,11 @@ class SoundSystem {
   // Receives rendered frames: interleaved stereo at platform::audioSampleRate.
   using FrameSink = std::function<void(const float* samples, int frames)>;
 
-  // Throws ember::Exception ("Audio error!") with "Can not create system."
-  // or "Can not init.".
-  explicit SoundSystem(Playback playback);
+  // Offline, renderDue renders the time `clock` has moved on since the
+  // system was made; the clock must outlive the system. Throws
+  // ember::Exception ("Audio error!") with "Can not create system." or
+  // "Can not init.".
+  SoundSystem(Playback playback, const platform::ShowClock& clock);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -91,6 +94,7 @@ class SoundSystem {
   CurrentSpectrum spectrum_;
 
   bool offline_ = true;
+  const platform::ShowClock& clock_;
   uint32_t pullStartTick_ = 0;
   uint64_t framesPulled_ = 0;
   std::vector<float> pullBuffer_;

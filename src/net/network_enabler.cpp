@@ -17,6 +17,9 @@ constexpr int escapeKey = 0x1B;
 }  // namespace
 
 struct NetworkEnabler::NetworkEnablerImp : tasks::TaskListener {
+  explicit NetworkEnablerImp(const platform::ShowClock& clock) : clock(clock) {}
+
+  const platform::ShowClock& clock;
   tasks::TaskManager taskManager;
   std::shared_ptr<DownloadTask> probe;
   std::string probeUrl;
@@ -33,15 +36,16 @@ struct NetworkEnabler::NetworkEnablerImp : tasks::TaskListener {
 
   void drawStep() {
     const float progress =
-        static_cast<float>(platform::tickCount() - startTick) / static_cast<float>(timeLimit);
+        static_cast<float>(clock.now() - startTick) / static_cast<float>(timeLimit);
     canvas->draw(progress);
     canvas->compose(layer.data());
     window->update(layer.data());
   }
 };
 
-NetworkEnabler::NetworkEnabler(int screenWidth, int screenHeight, std::string probeUrl)
-    : imp_(std::make_unique<NetworkEnablerImp>()) {
+NetworkEnabler::NetworkEnabler(const platform::ShowClock& clock, int screenWidth,
+                               int screenHeight, std::string probeUrl)
+    : imp_(std::make_unique<NetworkEnablerImp>(clock)) {
   imp_->screenWidth = screenWidth;
   imp_->screenHeight = screenHeight;
   imp_->probeUrl = std::move(probeUrl);
@@ -63,7 +67,7 @@ void NetworkEnabler::show() {
 }
 
 void NetworkEnabler::startProbe() {
-  imp_->startTick = platform::tickCount();
+  imp_->startTick = imp_->clock.now();
   if (imp_->probeUrl.empty()) {
     imp_->finished = true;
     return;

@@ -4,7 +4,7 @@
 // without a window.
 //
 // The entry point runs it before the display is made:
-//   NetworkEnabler enabler(desktopWidth, desktopHeight, probeUrl);
+//   NetworkEnabler enabler(showClock, desktopWidth, desktopHeight, probeUrl);
 //   enabler.show(); enabler.startProbe();
 //   while (!enabler.isFinished()) enabler.pumpStep();
 //   enabler.hide();
@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <string>
+
+#include "platform/show_clock.h"
 
 namespace ember {
 
@@ -21,7 +23,9 @@ class NetworkEnabler {
   static constexpr const char* defaultProbeUrl = "http://www.example.com/";
 
   // An empty probe address skips the probe: the enabler is finished at once.
-  NetworkEnabler(int screenWidth, int screenHeight, std::string probeUrl = defaultProbeUrl);
+  // The pie fills as `clock` moves; it must outlive the enabler.
+  NetworkEnabler(const platform::ShowClock& clock, int screenWidth, int screenHeight,
+                 std::string probeUrl = defaultProbeUrl);
   ~NetworkEnabler();
   NetworkEnabler(const NetworkEnabler&) = delete;
   NetworkEnabler& operator=(const NetworkEnabler&) = delete;

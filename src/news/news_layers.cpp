@@ -2,8 +2,8 @@
 
 #include "news/news_manager.h"
 
-void NewsEventPlayer::start() {
-  StateGroup::start();
+void NewsEventPlayer::start(uint32_t now) {
+  StateGroup::start(now);
   if (NewsManager* news = context().news) news->setCurrent(index);
 }
 

@@ -11,7 +11,7 @@
 
 class NewsEventPlayer : public Layer {
  public:
-  void start() override;
+  void start(uint32_t now) override;
   // Only the "index" children (the last with text wins); not even startTime
   // and length.
   void read(Serializer::ElementReader& reader) override;

@@ -4,8 +4,8 @@
 #include "platform/debug_print.h"
 #include "platform/utf8.h"
 
-void SpeechState::start() {
-  StateGroup::start();
+void SpeechState::start(uint32_t now) {
+  StateGroup::start(now);
   debugPrint("Speak!\n");
   SpeechSystem* speech = context().speech;
   if (!speech) return;

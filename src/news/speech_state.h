@@ -17,7 +17,7 @@
 class SpeechState : public Layer {
  public:
   // Queues the text in the speaker's voice (nothing without a voice).
-  void start() override;
+  void start(uint32_t now) override;
   // Running while the group runs and the voice has not finished everything
   // queued.
   bool advance() override;

@@ -1,26 +1,15 @@
-// The tick counter of the show. A live run reads the real millisecond clock;
-// tests and headless runs switch to a virtual clock that moves only when
-// told, so a whole show can be stepped deterministically.
+// The real clock. The show's own time is a ShowClock (platform/show_clock.h)
+// that the program hands round; this one is for what must run in real time
+// whatever the show does, such as worker threads and start-up deadlines.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-// Milliseconds of the show clock; never 0 (0 means "never started" above).
-uint32_t tickCount();
-// Milliseconds of the real clock, whatever the show clock does. Worker
-// threads time themselves with it.
+// Milliseconds since the process started, plus 1000; never 0.
 uint32_t realTickCount();
 // Sleeps for real.
 void sleepMs(uint32_t ms);
-
-// Switches the show clock to virtual time starting at `startMs` (not 0).
-void useVirtualClock(uint32_t startMs = 1000);
-// Back to the real clock.
-void useRealClock();
-bool virtualClockActive();
-// Moves virtual time forward; does nothing on the real clock.
-void advanceVirtualClock(uint32_t ms);
 
 }  // namespace platform

@@ -3,10 +3,10 @@
 #include "serializer/document.h"
 #include "timeline/waypoint.h"
 
-void CameraLayer::start() {
+void CameraLayer::start(uint32_t now) {
   path.startOffset = 0;
   path.segment = 0;
-  StateGroup::start();
+  StateGroup::start(now);
 }
 
 bool CameraLayer::advance() {

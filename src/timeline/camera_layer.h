@@ -9,7 +9,7 @@
 class CameraLayer : public Layer {
  public:
   // Rewinds the path, then starts the layer.
-  void start() override;
+  void start(uint32_t now) override;
   // Writes the path's pose at the layer's elapsed time into the show camera.
   bool advance() override;
   // The common layer elements, then every "path" child: a camera file whose

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-
-FrameClock::FrameClock() { reset(); }
+FrameClock::FrameClock(const platform::ShowClock& source) : source_(source) { reset(); }
 
 void FrameClock::reset() {
   speed = 1.0;
-  baseTick_ = platform::tickCount();
+  baseTick_ = source_.now();
   current_ = 0;
   previous_ = 0;
   firstFrame_ = true;
@@ -17,7 +15,7 @@ void FrameClock::reset() {
 }
 
 void FrameClock::tick() {
-  int64_t raw = overrideTime > 0 ? overrideTime : static_cast<int64_t>(platform::tickCount());
+  int64_t raw = overrideTime > 0 ? overrideTime : static_cast<int64_t>(source_.now());
   raw = std::max<int64_t>(raw - offset, 0);
   const int64_t former = current_;
   current_ = (raw - baseTick_) * static_cast<int64_t>(speed * 100) / 100;

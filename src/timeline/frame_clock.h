@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/show_clock.h"
+
 class FrameClock {
  public:
-  FrameClock();
+  // Reads the time from `source`, which must outlive it.
+  explicit FrameClock(const platform::ShowClock& source);
 
   void reset();
   // Once per frame.
@@ -17,13 +20,14 @@ class FrameClock {
   double deltaFrames() const { return deltaFrames_; }
   int64_t frameDelta() const { return frameDelta_; }
 
-  // When positive, used instead of the tick counter.
+  // When positive, used instead of the show clock.
   int64_t overrideTime = 0;
   // Subtracted from the raw time.
   int64_t offset = 0;
   double speed = 1.0;
 
  private:
+  const platform::ShowClock& source_;
   int64_t baseTick_ = 0;
   int64_t current_ = 0;
   int64_t previous_ = 0;

@@ -78,16 +78,16 @@ State* PartManager::current() const {
   return currentIndex_ < sequence_.size() ? sequence_[currentIndex_].get() : nullptr;
 }
 
-void PartManager::step() {
+void PartManager::step(uint32_t now) {
   State* state = current();
   if (!state) return;
   // The state's identity, cut to 32 bits, names it in the diagnostics.
   const auto identity = static_cast<unsigned>(reinterpret_cast<uintptr_t>(state));
   if (!running_) {
     debugPrint("Begin state: 0x%x\n", identity);
-    state->start();
+    state->start(now);
   }
-  state->update();
+  state->update(now);
   running_ = state->advance();
   if (running_) return;
   debugPrint("End state: 0x%x\n", identity);

@@ -29,9 +29,10 @@ class PartManager {
 
   // Empties the sequence and fills it with the root's children.
   void fillSequence();
-  // One playing frame: start the current part if needed, update and
-  // advance it, and stop it and move on when it has finished.
-  void step();
+  // One playing frame at show time `now`: start the current part if
+  // needed, update and advance it, and stop it and move on when it has
+  // finished.
+  void step(uint32_t now);
   uint32_t currentIndex() const { return currentIndex_; }
   size_t count() const { return sequence_.size(); }
   // The part playing now, or null after the last.

@@ -1,25 +1,22 @@
 #include "timeline/state.h"
 
-#include "platform/clock.h"
-
-void State::start() { startTick = platform::tickCount(); }
+void State::start(uint32_t now) { startTick = now; }
 
 bool State::advance() {
   if (length != 0 && elapsed != 0) return elapsed < length;
   return true;
 }
 
-bool State::update() {
-  uint32_t now = platform::tickCount();
+bool State::update(uint32_t now) {
   elapsed = static_cast<int32_t>(now - startTick);
   if (length != 0 && now != startTick) return elapsed < length;
   return true;
 }
 
-void StateGroup::start() {
-  startTick = platform::tickCount();
+void StateGroup::start(uint32_t now) {
+  startTick = now;
   for (auto& child : children_)
-    if (child->startTime == 0) child->start();
+    if (child->startTime == 0) child->start(now);
 }
 
 void StateGroup::stop() {
@@ -27,6 +24,7 @@ void StateGroup::stop() {
 }
 
 bool StateGroup::advance() {
+  const uint32_t lastUpdate = startTick + static_cast<uint32_t>(elapsed);
   bool running = !timedOut();
   for (auto& child : children_) {
     if (child->started()) {
@@ -34,19 +32,18 @@ bool StateGroup::advance() {
       // nor started again.
       if (!child->timedOut() && !child->advance() && length == 0) running = false;
     } else if (!timedOut() && child->startTime <= elapsed) {
-      child->start();
+      child->start(lastUpdate);
       child->advance();
     }
   }
   return running;
 }
 
-bool StateGroup::update() {
-  uint32_t now = platform::tickCount();
+bool StateGroup::update(uint32_t now) {
   elapsed = static_cast<int32_t>(now - startTick);
   bool result = !(length != 0 && now != startTick && elapsed >= length);
   for (auto& child : children_)
-    if (child->started() && !child->timedOut()) result = child->update() || result;
+    if (child->started() && !child->timedOut()) result = child->update(now) || result;
   return result;
 }
 

@@ -1,6 +1,7 @@
 // Timed objects of the show. A State is started, advanced, updated,
 // rendered and stopped; it has a start time relative to its parent and an
-// optional length (0 = unbounded). Times are milliseconds of the tick counter.
+// optional length (0 = unbounded). Times are milliseconds of the show clock,
+// handed down from the root of the tree: the tree itself reads no clock.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,11 @@ class State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  virtual void start();
+  virtual void start(uint32_t now);
   virtual void stop() {}
   // Whether the state is still running.
   virtual bool advance();
-  virtual bool update();
+  virtual bool update(uint32_t now);
   virtual void render() {}
 
   // Length reached: a length, a measured elapsed time, and elapsed >= length.
@@ -40,10 +41,11 @@ class State {
 // A State with ordered children, started when their time comes.
 class StateGroup : public State {
  public:
-  void start() override;
+  void start(uint32_t now) override;
   void stop() override;
+  // Starts the children whose time has come at the time of the last update.
   bool advance() override;
-  bool update() override;
+  bool update(uint32_t now) override;
   void render() override;
 
   // Appends a child and makes this its parent.

@@ -11,13 +11,12 @@
 
 #include "app/demo_driver.h"
 #include "news/news_manager.h"
-#include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "platform/utf8.h"
 #include "render/texture_proxy.h"
 #include "studio/studio_scene.h"
 #include "support/headless_display.h"
 #include "support/temp_dir.h"
-#include "support/virtual_clock.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ class BroadcastWatcher : public FrameObserver {
 };
 
 TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPicture) {
-  VirtualClockScope clock;
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
   std::filesystem::copy(TAVRIN_DATA_DIR, dir.path() / "data",
                         std::filesystem::copy_options::recursive);
@@ -92,12 +91,12 @@ TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPictur
   settings.seed = 3;
   settings.online = false;
   settings.loadingScreen = false;
-  DemoDriver driver(settings);
+  DemoDriver driver(settings, clock);
   BroadcastWatcher watcher(driver);
   driver.addFrameObserver(&watcher);
   int step = 1;
   for (int turn = 0; step > 0 && turn < 5000; ++turn) {
-    platform::advanceVirtualClock(frameMs);
+    clock.advance(frameMs);
     step = driver.initStep();
     driver.frameUpdate();
   }
@@ -105,9 +104,9 @@ TEST(Broadcast, TheShippedNewsIsToldStoryByStoryEachOnceWithItsHeadlineAndPictur
   driver.initFinished();
   PartManager& parts = driver.partManager();
   for (int frame = 0; frame < 20 * 60 * 1000 / frameMs; ++frame) {
-    platform::advanceVirtualClock(frameMs);
+    clock.advance(frameMs);
     driver.frameUpdate();
-    parts.step();
+    parts.step(clock.now());
     if (parts.currentIndex() >= parts.count()) break;
     driver.frameRender();
     driver.speechNotification();

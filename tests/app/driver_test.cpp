@@ -17,14 +17,13 @@
 #include "net/kuler.h"
 #include "news/speech_system.h"
 #include "platform/audio_output.h"
-#include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "render/display.h"
 #include "render/font_writer.h"
 #include "support/diagnostics_on.h"
 #include "support/headless_display.h"
 #include "support/show_world.h"
 #include "support/temp_dir.h"
-#include "support/virtual_clock.h"
 
 namespace {
 
@@ -82,10 +81,11 @@ std::string feed(const std::string& id, const std::string& url, const std::strin
 
 // Steps the start-up as the main loop does until it is over; the values it
 // returned, in order.
-std::vector<int> startUp(DemoDriver& driver, const std::function<void(int)>& onStep = {}) {
+std::vector<int> startUp(DemoDriver& driver, platform::ShowClock& clock,
+                         const std::function<void(int)>& onStep = {}) {
   std::vector<int> steps;
   for (int turn = 0; turn < 5000; ++turn) {
-    platform::advanceVirtualClock(33);
+    clock.advance(33);
     const int step = driver.initStep();
     driver.frameUpdate();
     steps.push_back(step);
@@ -101,18 +101,18 @@ size_t count(const std::vector<int>& steps, int value) {
 
 class DriverTest : public ::testing::Test {
  protected:
-  VirtualClockScope clock;
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
 };
 
 TEST_F(DriverTest, ThePhasesRunInOrderAndWaitForTheNews) {
   HeldFeed server;
   writeWorld(dir, "<feeds>" + feed("main_0", server.url()) + "</feeds>");
-  DemoDriver driver({});
+  DemoDriver driver({}, clock);
   int newsPolls = 0;
   DiagnosticsOn diagnostics;
   testing::internal::CaptureStderr();
-  const std::vector<int> steps = startUp(driver, [&](int step) {
+  const std::vector<int> steps = startUp(driver, clock, [&](int step) {
     // Phase 5 holds the start-up (1, one poll after another) until the story
     // arrives; then it goes on.
     if (step == 1 && driver.world() && driver.world()->desk().news().events().empty() &&
@@ -143,8 +143,8 @@ TEST_F(DriverTest, WithAPaletteFeedTheLastWaitIsForItsColours) {
   dir.write("data/offline/main_0.xml", story);
   DemoDriver::Settings settings;
   settings.seed = 5;
-  DemoDriver driver(settings);
-  ASSERT_EQ(startUp(driver).back(), 0);
+  DemoDriver driver(settings, clock);
+  ASSERT_EQ(startUp(driver, clock).back(), 0);
   EXPECT_TRUE(driver.world()->palette().received());
   EXPECT_EQ(driver.world()->palette().colour(0), 0xFF102030u);
 }
@@ -168,9 +168,9 @@ TEST_F(DriverTest, AStartUpThatCannotGoOnEndsOnTheFailureScreen) {
                           "</feeds>");
     world.write("data/offline/main_0.xml", story);
     c.breakIt(world);
-    DemoDriver driver({});
+    DemoDriver driver({}, clock);
     testing::internal::CaptureStderr();
-    const std::vector<int> steps = startUp(driver);
+    const std::vector<int> steps = startUp(driver, clock);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(steps.back(), -1);
     EXPECT_NE(driver.failureText().find(c.reason), std::string::npos) << driver.failureText();
@@ -253,15 +253,15 @@ TEST_F(DriverTest, TheMouthOpensWithinAFrameOfTheFirstSound) {
     <part><layer type="speech"><speaker>anchor</speaker><text>Hello, and good evening.</text></layer></part>
   </parts>)");
   constexpr int frameMs = 40;
-  DemoDriver driver({});
+  DemoDriver driver({}, clock);
   MouthWatcher watcher(driver);
   driver.addFrameObserver(&watcher);
-  ASSERT_EQ(startUp(driver).back(), 0);
+  ASSERT_EQ(startUp(driver, clock).back(), 0);
   driver.initFinished();
   for (int frame = 0; frame < 300; ++frame) {
-    platform::advanceVirtualClock(frameMs);
+    clock.advance(frameMs);
     driver.frameUpdate();
-    driver.partManager().step();
+    driver.partManager().step(clock.now());
     if (driver.partManager().currentIndex() >= driver.partManager().count()) break;
     driver.frameRender();
     driver.speechNotification();

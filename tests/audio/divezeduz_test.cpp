@@ -15,8 +15,8 @@
 
 #include "audio/sound_system.h"
 #include "net/kuler.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/show_clock.h"
 #include "render/display.h"
 #include "render/render_states.h"
 #include "support/headless_display.h"
@@ -68,18 +68,13 @@ struct LitBox {
 class DivezeduzTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::useVirtualClock(1000);
-    clock.reset();
     camera = lookingDownFrom({0, 3, 0});
     context.clock = &clock;
     context.camera = &camera;
     context.sound = &sound;
     newShow();
   }
-  void TearDown() override {
-    manager.reset();
-    platform::useRealClock();
-  }
+  void TearDown() override { manager.reset(); }
 
   // A part manager of its own, whose builder makes a fresh shared layer.
   void newShow() {
@@ -110,7 +105,7 @@ class DivezeduzTest : public ::testing::Test {
   // One frame of the show: the clock moves on by 17 ms, the arcs are drawn
   // on a cleared back buffer, and the picture is read back.
   void drawFrame(Divezeduz& arcs) {
-    platform::advanceVirtualClock(17);
+    showClock.advance(17);
     clock.tick();
     ember::beginFrame();
     ember::clearFrame(0xFF000000, -1);
@@ -138,9 +133,10 @@ class DivezeduzTest : public ::testing::Test {
   }
 
   TempDir dir;  // no data/textures: the arcs are drawn untextured
-  FrameClock clock;
+  platform::ShowClock showClock = platform::ShowClock::virtualAt();
+  FrameClock clock{showClock};
   Waypoint camera;
-  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline};
+  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline, showClock};
   ember::Kuler palette;  // the show's, once a test gives it to the context
   ShowContext context;
   std::unique_ptr<PartManager> manager;

@@ -11,6 +11,7 @@
 
 #include "audio/audio.h"
 #include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "sound_files.h"
 #include "support/temp_dir.h"
 
@@ -40,8 +41,8 @@ class PlaybackTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    platform::useRealClock();
   }
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
 };
 
@@ -52,7 +53,7 @@ TEST_F(PlaybackTest, TheDeviceCallbackPlaysTheSamplesOfTheOfflinePull) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   {
-    SoundSystem device(SoundSystem::Playback::Device);
+    SoundSystem device(SoundSystem::Playback::Device, clock);
     ASSERT_FALSE(device.offline());
     ember::audio::Channel channel = device.playSound(*device.sound("signal.wav"));
     ASSERT_TRUE(channel);
@@ -68,7 +69,7 @@ TEST_F(PlaybackTest, TheDeviceCallbackPlaysTheSamplesOfTheOfflinePull) {
   auto start = std::find_if(played.begin(), played.end(), [](float v) { return v != 0.0f; });
   ASSERT_GE(played.end() - start, static_cast<std::ptrdiff_t>(samples.size()));
 
-  SoundSystem offline(SoundSystem::Playback::Offline);
+  SoundSystem offline(SoundSystem::Playback::Offline, clock);
   offline.playSound(*offline.sound("signal.wav"));
   std::vector<float> pulled(samples.size());
   offline.pull(pulled.data(), static_cast<int>(samples.size() / 2));
@@ -82,9 +83,8 @@ TEST_F(PlaybackTest, TheDeviceCallbackPlaysTheSamplesOfTheOfflinePull) {
 TEST_F(PlaybackTest, WithoutASoundDeviceTheShowPlaysOnSilentlyInStepWithTheClock) {
   testsound::write(dir.path() / "data/audio/signal.wav", signal());
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  platform::useVirtualClock(1000);
   testing::internal::CaptureStderr();
-  SoundSystem system(SoundSystem::Playback::Device);
+  SoundSystem system(SoundSystem::Playback::Device, clock);
   const std::string diagnostics = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(system.offline());
   EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
@@ -92,11 +92,11 @@ TEST_F(PlaybackTest, WithoutASoundDeviceTheShowPlaysOnSilentlyInStepWithTheClock
 
   ember::audio::Channel channel = system.playSound(*system.sound("signal.wav"));
   int frames = 0;
-  platform::advanceVirtualClock(400);
+  clock.advance(400);
   system.renderDue([&](const float*, int count) { frames += count; });
   EXPECT_EQ(frames, 400 * testsound::rate / 1000);
   EXPECT_TRUE(channel.isPlaying());
-  platform::advanceVirtualClock(200);
+  clock.advance(200);
   system.renderDue();
   EXPECT_FALSE(channel.isPlaying());
 }

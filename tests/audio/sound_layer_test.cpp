@@ -4,11 +4,10 @@
 #include <array>
 
 #include "audio/audio.h"
-#include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "serializer/serializer.h"
 #include "sound_files.h"
 #include "support/temp_dir.h"
-#include "support/virtual_clock.h"
 #include "timeline/part_manager.h"
 
 namespace {
@@ -40,9 +39,9 @@ class SoundLayerTest : public ::testing::Test {
     return system.spectrum().source();
   }
 
-  VirtualClockScope clock;
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
-  SoundSystem system{SoundSystem::Playback::Offline};
+  SoundSystem system{SoundSystem::Playback::Offline, clock};
   ShowContext context;
   PartManager manager{{{"sound", std::make_shared<LayerBuilder<SoundLayer>>()}}, &context};
 };
@@ -79,7 +78,7 @@ TEST_F(SoundLayerTest, StartPlaysAtItsVolumeAndPublishesTheSpectrum) {
   auto layers = load(R"(<layer type="sound"><file>tone.wav</file><volume>0.5</volume>
     <spectrum>64</spectrum></layer>)");
   SoundLayer& layer = *layers[0];
-  layer.start();
+  layer.start(clock.now());
   ASSERT_TRUE(layer.sound->channel.isPlaying());
   EXPECT_EQ(spectrumSource(), layer.sound);
   ASSERT_EQ(spectrumValues(), layer.sound->spectrum.get());
@@ -88,7 +87,7 @@ TEST_F(SoundLayerTest, StartPlaysAtItsVolumeAndPublishesTheSpectrum) {
 
   // One frame of the show clock later the music has moved the values, at
   // the layer's volume.
-  platform::advanceVirtualClock(100);
+  clock.advance(100);
   system.renderDue();
   system.spectrum().read();
   EXPECT_NEAR(spectrumValues()[1], 0.25f, 0.03f);
@@ -105,9 +104,9 @@ TEST_F(SoundLayerTest, TwoLayersShareOneSoundAndTheSecondStartKeepsItsChannel) {
     <layer type="sound"><file>tone.wav</file><spectrum>64</spectrum></layer>
     <layer type="sound"><file>tone.wav</file></layer>)");
   ASSERT_EQ(layers[0]->sound, layers[1]->sound);
-  layers[0]->start();
+  layers[0]->start(clock.now());
   ember::audio::Channel first = layers[0]->sound->channel;
-  layers[1]->start();
+  layers[1]->start(clock.now());
   ember::audio::Channel second = layers[1]->sound->channel;
   EXPECT_FALSE(first.isPlaying());
   EXPECT_TRUE(second.isPlaying());
@@ -120,12 +119,12 @@ TEST_F(SoundLayerTest, ALayerWithoutSpectrumClearsTheValuesAndAMissingFilePlaysN
     <layer type="sound"><file>tone.wav</file><spectrum>64</spectrum></layer>
     <layer type="sound"><file>missing.ogg</file></layer>
     <layer type="sound"></layer>)");
-  layers[0]->start();
+  layers[0]->start(clock.now());
   ASSERT_NE(spectrumValues(), nullptr);
   ASSERT_TRUE(layers[0]->sound->channel.setVolume(0.0f));  // only the missing file is heard
 
   testing::internal::CaptureStderr();
-  layers[1]->start();
+  layers[1]->start(clock.now());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // silently
   EXPECT_FALSE(layers[1]->sound->channel);
   EXPECT_EQ(spectrumSource(), layers[1]->sound);
@@ -135,7 +134,7 @@ TEST_F(SoundLayerTest, ALayerWithoutSpectrumClearsTheValuesAndAMissingFilePlaysN
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
 
   // A layer without a file changes nothing.
-  layers[2]->start();
+  layers[2]->start(clock.now());
   EXPECT_EQ(spectrumSource(), layers[1]->sound);
 }
 
@@ -145,7 +144,7 @@ TEST_F(SoundLayerTest, WithoutASoundSystemTheFileIsReportedAndNotPlayed) {
   auto layers = load(R"(<layer type="sound"><file>tone.wav</file></layer>)");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("tone.wav"), std::string::npos);
   EXPECT_FALSE(layers[0]->sound);
-  layers[0]->start();
+  layers[0]->start(clock.now());
   EXPECT_EQ(spectrumSource(), nullptr);
 }
 

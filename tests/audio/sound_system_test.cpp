@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "audio/audio.h"
-#include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "serializer/exception.h"
 #include "sound_files.h"
 #include "support/temp_dir.h"
@@ -18,17 +18,15 @@ using ember::audio::SoundSystem;
 
 class SoundSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::useVirtualClock(1000); }
-  void TearDown() override { platform::useRealClock(); }
-
   std::vector<float> render(int frames) {
     std::vector<float> out(static_cast<size_t>(frames) * 2);
     system.pull(out.data(), frames);
     return out;
   }
 
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
-  SoundSystem system{SoundSystem::Playback::Offline};
+  SoundSystem system{SoundSystem::Playback::Offline, clock};
 };
 
 // Deterministic noise in [-0.5, 0.5], different in the two channels.
@@ -186,7 +184,7 @@ TEST_F(SoundSystemTest, ReadsCommonFormatsRatesAndChannelCountsAsStereoAt44100) 
 
 TEST_F(SoundSystemTest, OfflinePullsFollowTheShowClock) {
   testsound::write(dir.path() / "data/audio/noise.wav", noise(3 * testsound::rate));
-  SoundSystem clocked(SoundSystem::Playback::Offline);
+  SoundSystem clocked(SoundSystem::Playback::Offline, clock);
   clocked.playSound(*clocked.sound("noise.wav"));
   std::vector<float> pulled;
   auto sink = [&](const float* samples, int frames) {
@@ -195,7 +193,7 @@ TEST_F(SoundSystemTest, OfflinePullsFollowTheShowClock) {
   // Thirty frames of a 30 fps virtual clock (33 or 34 ms each) make one
   // second, to the sample.
   for (int frame = 1; frame <= 30; ++frame) {
-    platform::advanceVirtualClock(frame * 1000 / 30 - (frame - 1) * 1000 / 30);
+    clock.advance(frame * 1000 / 30 - (frame - 1) * 1000 / 30);
     clocked.renderDue(sink);
   }
   ASSERT_EQ(pulled.size(), size_t{testsound::rate} * 2);
@@ -205,7 +203,7 @@ TEST_F(SoundSystemTest, OfflinePullsFollowTheShowClock) {
 
   // A long stall renders all of it: an offline render has no holes, so the
   // noise goes on exactly where it was.
-  platform::advanceVirtualClock(1500);
+  clock.advance(1500);
   pulled.clear();
   clocked.renderDue(sink);
   ASSERT_EQ(pulled.size(), size_t{testsound::rate} * 3);
@@ -216,7 +214,7 @@ TEST_F(SoundSystemTest, ASoundOutlivingItsSystemIsSilent) {
   testsound::write(dir.path() / "data/audio/a.wav", std::vector<float>(4096, 0.5f));
   std::shared_ptr<ember::audio::SoundFx> kept;
   {
-    SoundSystem local(SoundSystem::Playback::Offline);
+    SoundSystem local(SoundSystem::Playback::Offline, clock);
     kept = local.sound("a.wav");
     kept->channel = local.playSound(*kept);
     local.spectrum().setSource(kept);

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "audio/audio.h"
-#include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "sound_files.h"
 #include "support/temp_dir.h"
 
@@ -37,15 +37,12 @@ using Spectrum = std::array<float, ember::audio::SpectrumAnalyser::bands>;
 
 class SpectrumTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::useVirtualClock(1000); }
-  void TearDown() override { platform::useRealClock(); }
-
   // Plays `samples` (stereo) at `volume`, renders `frames` frames and
   // returns the channel's spectrum; `output` receives the rendered frames.
   Spectrum playAndRead(const std::vector<float>& samples, float volume = 1.0f,
                        std::vector<float>* output = nullptr, int frames = 8192) {
     testsound::write(dir.path() / "data/audio/tone.wav", samples);
-    SoundSystem system(SoundSystem::Playback::Offline);
+    SoundSystem system(SoundSystem::Playback::Offline, clock);
     auto fx = system.sound("tone.wav");
     ember::audio::Channel channel = system.playSound(*fx);
     EXPECT_TRUE(channel);
@@ -58,6 +55,7 @@ class SpectrumTest : public ::testing::Test {
     return values;
   }
 
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
 };
 
@@ -84,7 +82,7 @@ TEST_F(SpectrumTest, APureToneLandsInItsBandWithItsAmplitude) {
 TEST_F(SpectrumTest, ABassToneReadsSteadyFrameAfterFrame) {
   // Whatever phase of the 45 Hz wave each frame of a 30 fps show lands on.
   testsound::write(dir.path() / "data/audio/bass.wav", testsound::sine(45, 0.4, testsound::rate));
-  SoundSystem system(SoundSystem::Playback::Offline);
+  SoundSystem system(SoundSystem::Playback::Offline, clock);
   ember::audio::Channel channel = system.playSound(*system.sound("bass.wav"));
   std::vector<float> frame(1470 * 2);
   system.pull(frame.data(), 1470);
@@ -128,7 +126,7 @@ TEST_F(SpectrumTest, VolumeOneHalfHalvesTheOutputAndTheSpectrum) {
 
 TEST_F(SpectrumTest, ReadingTheSpectrumAllocatesNothing) {
   testsound::write(dir.path() / "data/audio/tone.wav", testsound::sine(440, 0.5, testsound::rate));
-  SoundSystem system(SoundSystem::Playback::Offline);
+  SoundSystem system(SoundSystem::Playback::Offline, clock);
   ember::audio::Channel channel = system.playSound(*system.sound("tone.wav"));
   std::vector<float> rendered(4096 * 2);
   system.pull(rendered.data(), 4096);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "fuzz_scratch.h"
-#include "platform/clock.h"
 #include "serializer/document.h"
 #include "serializer/exception.h"
 #include "timeline/camera_layer.h"
@@ -44,17 +43,14 @@ void buildParts(const std::string& path) {
   PartManager parts({{"camera", std::make_shared<LayerBuilder<CameraLayer>>()}}, &context);
   parts.load(path);
   parts.fillSequence();
-  for (int frame = 0; frame < 64 && parts.current(); ++frame) {
-    parts.step();
-    platform::advanceVirtualClock(40);
-  }
+  // 64 frames of 40 ms of show time.
+  for (uint32_t now = 1000; now < 1000 + 64 * 40 && parts.current(); now += 40) parts.step(now);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzScratch& scratch = FuzzScratch::get();
-  platform::useVirtualClock();
   try {
     Serializer::DocumentMemoryReader document(reinterpret_cast<const char*>(data), size);
     walk(document);

@@ -16,6 +16,7 @@
 
 #include "net/network_enabler.h"
 #include "platform/platform.h"
+#include "platform/show_clock.h"
 
 namespace {
 
@@ -44,12 +45,13 @@ int main(int argc, char** argv) {
   // A probe that never answers keeps the window up.
   std::string probeUrl;
   const int silent = silentServer(probeUrl);
-  ember::NetworkEnabler enabler(static_cast<int>(desktop.width), static_cast<int>(desktop.height),
-                                probeUrl);
+  const platform::ShowClock clock = platform::ShowClock::real();
+  ember::NetworkEnabler enabler(clock, static_cast<int>(desktop.width),
+                                static_cast<int>(desktop.height), probeUrl);
   enabler.show();
   enabler.startProbe();
-  const uint32_t end = platform::tickCount() + seconds * 1000;
-  while (!enabler.isFinished() && platform::tickCount() < end) enabler.pumpStep();
+  const uint32_t end = platform::realTickCount() + seconds * 1000;
+  while (!enabler.isFinished() && platform::realTickCount() < end) enabler.pumpStep();
   const bool written = screenshot.empty() || enabler.writePicture(screenshot);
   if (!written) std::fprintf(stderr, "network_window_show: cannot write %s\n", screenshot.c_str());
   enabler.hide();

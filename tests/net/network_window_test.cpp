@@ -6,6 +6,7 @@
 #include "loopback_server.h"
 #include "net/network_canvas.h"
 #include "net/network_enabler.h"
+#include "platform/show_clock.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ TEST(NetworkWindow, MessagesCycle) {
 
 TEST(NetworkWindow, HeadlessProbeEndsTheWait) {
   LoopbackServer server;
+  const platform::ShowClock clock = platform::ShowClock::real();
   for (const std::string& url : {server.url("/feed.xml"), LoopbackServer::deadUrl(), std::string()}) {
-    ember::NetworkEnabler enabler(1280, 720, url);
+    ember::NetworkEnabler enabler(clock, 1280, 720, url);
     enabler.show();
     enabler.startProbe();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -114,12 +114,12 @@ TEST_F(NewsManagerTest, NewsLayersReadTheirIndexAndMakeTheirEventCurrent) {
   EXPECT_EQ(first.index, 0);
   EXPECT_EQ(first.startTime, 0);
   EXPECT_EQ(second.index, 2);
-  first.start();
+  first.start(1000);
   EXPECT_EQ(news.current(), news.events()[0]);
-  second.start();
+  second.start(1000);
   EXPECT_EQ(news.current(), news.events()[2]);
   // Past the end: accepted, and nothing is on screen.
-  third.start();
+  third.start(1000);
   EXPECT_EQ(news.currentIndex(), 7);
   EXPECT_EQ(news.current(), nullptr);
 }

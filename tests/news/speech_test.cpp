@@ -11,9 +11,9 @@
 #include "news/speech_system.h"
 #include "platform/audio_output.h"
 #include "platform/platform.h"
+#include "platform/show_clock.h"
 #include "serializer/exception.h"
 #include "support/temp_dir.h"
-#include "support/virtual_clock.h"
 #include "support/voice_measures.h"
 
 namespace {
@@ -52,7 +52,7 @@ class SpeechTest : public ::testing::Test {
     Heard heard;
     int after = 0;
     for (int frame = 0; frame < 3000 && after < 1000 / frameMs; ++frame) {
-      platform::advanceVirtualClock(frameMs);
+      clock.advance(frameMs);
       sound.renderDue([&](const float* samples, int frames) {
         for (int i = 0; i < frames; ++i) heard.samples.push_back(samples[2 * i]);
       });
@@ -69,9 +69,9 @@ class SpeechTest : public ::testing::Test {
     return heard;
   }
 
-  VirtualClockScope clock;
+  platform::ShowClock clock = platform::ShowClock::virtualAt();
   TempDir dir;
-  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline};
+  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline, clock};
 };
 
 // The frames whose 20 ms of output are loud.

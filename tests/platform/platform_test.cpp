@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/platform.h"
+#include "platform/show_clock.h"
 
 TEST(DisplayModes, TheLargestAreaWinsAndTiesKeepTheFirstListed) {
   using platform::DisplayMode;
@@ -14,14 +15,22 @@ TEST(DisplayModes, TheLargestAreaWinsAndTiesKeepTheFirstListed) {
   EXPECT_EQ(platform::largestMode({}).width, 0u);
 }
 
-TEST(VirtualClock, MovesOnlyWhenToldAndIsNeverZero) {
-  platform::useVirtualClock(0);
-  EXPECT_EQ(platform::tickCount(), 1u);
-  platform::advanceVirtualClock(40);
-  EXPECT_EQ(platform::tickCount(), 41u);
-  platform::useRealClock();
-  platform::advanceVirtualClock(1000000);
-  EXPECT_LT(platform::tickCount(), 1000000u);
+TEST(ShowClock, VirtualTimeMovesOnlyWhenToldAndIsNeverZero) {
+  platform::ShowClock clock = platform::ShowClock::virtualAt(0);
+  EXPECT_TRUE(clock.isVirtual());
+  EXPECT_EQ(clock.now(), 1u);
+  clock.advance(40);
+  EXPECT_EQ(clock.now(), 41u);
+  clock.advance(0xFFFFFFFFu - 40);  // round to 0, which is passed over
+  EXPECT_EQ(clock.now(), 1u);
+}
+
+TEST(ShowClock, RealTimeIgnoresAdvances) {
+  platform::ShowClock clock = platform::ShowClock::real();
+  EXPECT_FALSE(clock.isVirtual());
+  clock.advance(1000000);
+  EXPECT_LT(clock.now(), 1000000u);
+  EXPECT_NE(clock.now(), 0u);
 }
 
 TEST(HeadlessOutput, GivesACurrentOpenGl33CoreContext) {

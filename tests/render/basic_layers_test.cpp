@@ -65,8 +65,8 @@ TEST_F(BasicLayersTest, ATextLayerKeepsItsTextAndShowsNothing) {
   EXPECT_EQ(text->text, L"Grüße");
   auto child = layer<Fade>("<layer><length>100</length><start>#FFFF0000</start></layer>");
   text->addChild(child);
-  text->start();
-  child->start();
+  text->start(1000);
+  child->start(1000);
   EXPECT_COLOUR(0xFFFFFFFF, overWhite(*text));
 }
 
@@ -89,8 +89,8 @@ TEST_F(BasicLayersTest, CreditsShowTheirPictureOnceItHasLoaded) {
   auto credits = layer<EndCredtits>("<layer><length>30000</length></layer>");
   auto child = layer<Fade>("<layer><length>100</length><start>#FF0000FF</start></layer>");
   credits->addChild(child);
-  credits->start();
-  child->start();
+  credits->start(1000);
+  child->start(1000);
   credits->elapsed = 10000;
   // No picture yet: only the children.
   EXPECT_COLOUR(0xFF0000FF, overWhite(*credits));

@@ -15,6 +15,7 @@
 #include "news/word_lists.h"
 #include "paint/canvas_surface.h"
 #include "platform/clock.h"
+#include "platform/show_clock.h"
 #include "render/display.h"
 #include "render/texture_manager.h"
 #include "render/texture_proxy.h"
@@ -22,7 +23,6 @@
 #include "studio/studio_part.h"
 #include "shipped_data.h"
 #include "support/headless_display.h"
-#include "support/virtual_clock.h"
 #include "timeline/frame_clock.h"
 
 namespace {
@@ -121,7 +121,7 @@ class StudioSceneTest : public ::testing::Test {
 
   // One studio frame, read back from the screen.
   std::vector<uint8_t> frame(const std::string& disable = "") {
-    platform::advanceVirtualClock(33);
+    showClock.advance(33);
     clock.tick();
     canvas.beginCanvas(ember::builtInPalette());
     studio.renderStudio(disable);
@@ -135,13 +135,13 @@ class StudioSceneTest : public ::testing::Test {
   const StrokeObject& mouth() { return *studio.scene().find("anchor")->group->objectAt(5); }
 
   ShippedData data;
-  VirtualClockScope virtualClock;
-  FrameClock clock;
+  platform::ShowClock showClock = platform::ShowClock::virtualAt();
+  FrameClock clock{showClock};
   Waypoint camera;
   WordLists wordLists;
   ember::TextureManager textures;
   NewsManager news{wordLists, &textures};
-  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline};
+  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline, showClock};
   SpeechSystem speech{sound};
   ShowContext context;
   Pointer pointer;
@@ -298,7 +298,7 @@ TEST_F(StudioSceneTest, AStudioPartReadsDisableAndDrawsTheStudio) {
   EXPECT_EQ(part.disable, "all");
   EXPECT_EQ(part.length, 10);
   for (int i = 0; i < 3; ++i) {  // trails of a few points
-    platform::advanceVirtualClock(33);
+    showClock.advance(33);
     clock.tick();
     canvas.beginCanvas(ember::builtInPalette());
     part.render();

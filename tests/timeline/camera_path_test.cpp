@@ -3,7 +3,6 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <numbers>
 
-#include "platform/clock.h"
 #include "serializer/serializer.h"
 #include "support/temp_dir.h"
 #include "timeline/camera_layer.h"
@@ -155,11 +154,7 @@ TEST(CameraPathTest, TheViewLooksAlongTheDirectionLeftHanded) {
 
 class CameraLayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::useVirtualClock(1000);
-    context.camera = &camera;
-  }
-  void TearDown() override { platform::useRealClock(); }
+  void SetUp() override { context.camera = &camera; }
 
   TempDir dir;
   Waypoint camera;
@@ -188,18 +183,15 @@ TEST_F(CameraLayerTest, MovesTheShowCameraAndTheLaterLayerWins) {
   EXPECT_EQ(first.path.waypoints.size(), 2u);
 
   manager.fillSequence();
-  manager.step();
-  platform::advanceVirtualClock(500);
-  manager.step();
+  manager.step(1000);
+  manager.step(1500);
   EXPECT_EQ(first.elapsed, 500);
   expectNear(camera.p, {5, 0, 0});
 
-  platform::advanceVirtualClock(5000);
-  manager.step();  // the first part ends
-  manager.step();  // the second starts: both layers write, the later last
+  manager.step(6500);  // the first part ends
+  manager.step(6500);  // the second starts: both layers write, the later last
   expectNear(camera.p, {0, 7, 0});
-  platform::advanceVirtualClock(2000);
-  manager.step();
+  manager.step(8500);
   expectNear(camera.p, {0, 100, 0});
 }
 

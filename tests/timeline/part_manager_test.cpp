@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "platform/platform.h"
 #include "serializer/serializer.h"
 #include "support/diagnostics_on.h"
@@ -11,9 +10,6 @@ namespace {
 
 class PartManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::useVirtualClock(1000); }
-  void TearDown() override { platform::useRealClock(); }
-
   // Loads `xml` as the part definitions file.
   void load(const std::string& xml) {
     dir.write("data/parts.xml", xml);
@@ -154,8 +150,7 @@ TEST_F(PartManagerTest, TheSequencePlaysPartsOneAfterAnotherOneFrameApart) {
   testing::internal::CaptureStderr();
   int frames = 0;
   while (manager.currentIndex() < manager.count() && frames < 100) {
-    manager.step();
-    platform::advanceVirtualClock(50);
+    manager.step(1000 + 50 * frames);
     ++frames;
   }
   const std::string log = testing::internal::GetCapturedStderr();
@@ -174,7 +169,7 @@ TEST_F(PartManagerTest, TheSequencePlaysPartsOneAfterAnotherOneFrameApart) {
 TEST_F(PartManagerTest, AnEmptySequenceIsOverAtOnce) {
   load("<parts/>");
   manager.fillSequence();
-  manager.step();
+  manager.step(1000);
   EXPECT_EQ(manager.count(), 0u);
   EXPECT_EQ(manager.currentIndex(), 0u);
   EXPECT_EQ(manager.current(), nullptr);

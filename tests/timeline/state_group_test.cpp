@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "timeline/state.h"
 
 namespace {
 
 // A state that counts what is done to it.
 struct Probe : State {
-  void start() override {
-    State::start();
+  void start(uint32_t now) override {
+    State::start(now);
     ++starts;
   }
   void render() override { ++renders; }
@@ -23,17 +22,17 @@ std::shared_ptr<Probe> probe(int32_t startTime, int32_t length) {
   return p;
 }
 
-// Runs one frame the way the show sequence does: update, then advance.
-bool frame(State& state, uint32_t ms) {
-  platform::advanceVirtualClock(ms);
-  state.update();
-  return state.advance();
-}
-
 class StateGroupTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::useVirtualClock(5000); }
-  void TearDown() override { platform::useRealClock(); }
+  // Runs one frame `ms` later the way the show sequence does: update, then
+  // advance.
+  bool frame(State& state, uint32_t ms) {
+    now += ms;
+    state.update(now);
+    return state.advance();
+  }
+
+  uint32_t now = 5000;  // show time
 };
 
 }  // namespace
@@ -48,7 +47,7 @@ TEST_F(StateGroupTest, ChildrenStartWhenTheirTimeHasComeNotExactlyAtIt) {
   group.addChild(later);
   group.addChild(never);
 
-  group.start();
+  group.start(now);
   EXPECT_EQ(first->starts, 1);  // in the group's start, before any advance
   EXPECT_EQ(later->starts, 0);
 
@@ -56,7 +55,7 @@ TEST_F(StateGroupTest, ChildrenStartWhenTheirTimeHasComeNotExactlyAtIt) {
   EXPECT_EQ(later->starts, 0);
   EXPECT_TRUE(frame(group, 100));  // at 300 ms: the first advance past 250
   EXPECT_EQ(later->starts, 1);
-  EXPECT_EQ(later->startTick, platform::tickCount());  // its own clock starts now
+  EXPECT_EQ(later->startTick, now);  // its own clock starts now
 
   while (frame(group, 100)) {
   }
@@ -77,7 +76,7 @@ TEST_F(StateGroupTest, AnUnboundedGroupEndsWhenOneRunningChildHasFinished) {
   part.addChild(endless);
   part.addChild(timed);
   part.addChild(finisher);
-  part.start();
+  part.start(now);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(frame(part, 200));
   finisher->done = true;
   EXPECT_FALSE(frame(part, 200));
@@ -88,7 +87,7 @@ TEST_F(StateGroupTest, ATimedOutChildIsNeitherRenderedNorRestarted) {
   group.length = 5000;
   auto brief = probe(0, 100);
   group.addChild(brief);
-  group.start();
+  group.start(now);
   frame(group, 50);
   group.render();
   EXPECT_EQ(brief->renders, 1);
@@ -101,10 +100,9 @@ TEST_F(StateGroupTest, ATimedOutChildIsNeitherRenderedNorRestarted) {
 TEST_F(StateGroupTest, AStateNotYetUpdatedSinceItsStartIsNotTimedOut) {
   State state;
   state.length = 100;
-  state.start();
+  state.start(now);
   EXPECT_TRUE(state.advance());  // elapsed is still 0
-  platform::advanceVirtualClock(100);
-  EXPECT_FALSE(state.update());
+  EXPECT_FALSE(state.update(now + 100));
   EXPECT_FALSE(state.advance());
   EXPECT_TRUE(state.timedOut());
 }

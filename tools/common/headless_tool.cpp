@@ -9,13 +9,12 @@
 #include "platform/platform.h"
 #include "render/display.h"
 
-int runOnHeadlessDisplay(const char* name, int width, int height, bool virtualClock,
+int runOnHeadlessDisplay(const char* name, int width, int height,
                          const std::function<int()>& work) {
   if (!platform::initialise(true)) {
     std::fprintf(stderr, "%s: the platform layer did not start\n", name);
     return 1;
   }
-  if (virtualClock) platform::useVirtualClock();
   std::string error;
   std::unique_ptr<platform::GlOutput> output = platform::createHeadlessOutput(width, height, error);
   int result = 1;

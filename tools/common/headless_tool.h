@@ -7,7 +7,6 @@
 
 // Runs `work` on the display and returns its result. A display that cannot
 // be made, or an exception out of `work`, is reported on standard error
-// after "`name`: " and gives 1. With `virtualClock` the clock moves only
-// when the tool moves it.
-int runOnHeadlessDisplay(const char* name, int width, int height, bool virtualClock,
+// after "`name`: " and gives 1.
+int runOnHeadlessDisplay(const char* name, int width, int height,
                          const std::function<int()>& work);

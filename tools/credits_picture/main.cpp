@@ -116,5 +116,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: credits_picture [--out FILE.jpg]\n");
     return 2;
   }
-  return runOnHeadlessDisplay("credits_picture", width, height, false, [&] { return paint(out); });
+  return runOnHeadlessDisplay("credits_picture", width, height, [&] { return paint(out); });
 }

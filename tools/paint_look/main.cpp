@@ -85,7 +85,7 @@ int paintAndWrite(const LookOptions& options) {
 }
 
 int paint(const LookOptions& options) {
-  return runOnHeadlessDisplay("paint_look", options.width, options.height, false,
+  return runOnHeadlessDisplay("paint_look", options.width, options.height,
                               [&] { return paintAndWrite(options); });
 }
 

@@ -52,6 +52,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "studio_look: %s\n%s", error.c_str(), studioLookUsage);
     return 2;
   }
-  return runOnHeadlessDisplay("studio_look", options.width, options.height, true,
+  return runOnHeadlessDisplay("studio_look", options.width, options.height,
                               [&] { return look(options); });
 }

@@ -94,7 +94,7 @@ double StudioStage::placeCamera(const std::string& file, double atMs) {
 }
 
 void StudioStage::step() {
-  platform::advanceVirtualClock(frameMs);
+  showClock.advance(frameMs);
   clock.tick();
   studio->advance(clock.deltaSeconds(), clock.deltaFrames());
 }

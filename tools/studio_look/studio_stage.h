@@ -14,6 +14,7 @@
 #include "news/speech_system.h"
 #include "news/word_lists.h"
 #include "paint/canvas_surface.h"
+#include "platform/show_clock.h"
 #include "render/texture_manager.h"
 #include "studio/pointer.h"
 #include "studio/studio_part.h"
@@ -34,7 +35,7 @@ struct StageStory {
 
 class StudioStage {
  public:
-  // Run from the repository root, with the virtual clock in use.
+  // Run from the repository root. The stage keeps virtual time of its own.
   explicit StudioStage(const StageStory& story);
   ~StudioStage();
 
@@ -47,13 +48,14 @@ class StudioStage {
   void paintFrame();
 
   ShowContext context;
-  FrameClock clock;
+  platform::ShowClock showClock = platform::ShowClock::virtualAt();
+  FrameClock clock{showClock};
   Waypoint camera;
   ember::Kuler palette;
   ember::TextureManager textures;
   WordLists wordLists;
   NewsManager news{wordLists, &textures};
-  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline};
+  ember::audio::SoundSystem sound{ember::audio::SoundSystem::Playback::Offline, showClock};
   SpeechSystem speech{sound};
   Pointer pointer;
   std::unique_ptr<StudioScene> studio;
