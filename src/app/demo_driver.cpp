@@ -28,7 +28,6 @@ DemoDriver::DemoDriver(const Settings& settings, platform::ShowClock& showClock)
       tablet_(platform::isHeadless() ? nullptr : platform::Tablet::open()),
       frameClock_(std::make_unique<FrameClock>(showClock)) {
   context_.clock = frameClock_.get();
-  context_.pointer = &pointer_;
   pointer_.hasTablet = tablet_ != nullptr;
   partManager_ = std::make_unique<PartManager>(showLayerTypes(context_), &context_);
   frameClock_->reset();
@@ -55,7 +54,7 @@ void DemoDriver::initFinished() {
 
 void DemoDriver::frameUpdate() {
   if (world_) world_->pollTasks();
-  if (SpeechSystem* speech = context_.speech) speech->refreshStatus();
+  if (SpeechSystem* speech = context_.find<SpeechSystem>()) speech->refreshStatus();
   uint32_t pressure = 0;
   if (tablet_ && tablet_->poll(pressure)) pointer_.pressed(pressure);
   pointer_.update(static_cast<int>(ember::displayWidth()), static_cast<int>(ember::displayHeight()));
@@ -72,7 +71,7 @@ void DemoDriver::frameUpdate() {
       sound.renderDue();
     }
     sound.spectrum().read();
-    if (SpeechSystem* speech = context_.speech) {
+    if (SpeechSystem* speech = context_.find<SpeechSystem>()) {
       if (playing_) speechTimeline_.begin(speech->framesHeard());
       // The mouth of this frame: the shape sounding when it is seen.
       // Offline the audio is rendered up to the frame's own time; a device
@@ -126,7 +125,7 @@ void DemoDriver::renderFailureScreen() {
 }
 
 void DemoDriver::speechNotification() {
-  SpeechSystem* speech = context_.speech;
+  SpeechSystem* speech = context_.find<SpeechSystem>();
   if (!speech) return;
   speech->processEvents();
   for (const SpeechSystem::Heard& heard : speech->takeHeard()) {

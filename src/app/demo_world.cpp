@@ -21,24 +21,24 @@ DemoWorld::DemoWorld(ShowContext& context, const platform::ShowClock& clock,
       sound_(std::make_unique<ember::audio::SoundSystem>(playback, clock)),
       desk_(std::make_unique<NewsDesk>(&resources_->textureManager(), seed)),
       kuler_(std::make_unique<ember::Kuler>()) {
-  context_.resources = resources_.get();
-  context_.sound = sound_.get();
+  context_.set(resources_.get());
+  context_.set(sound_.get());
   context_.camera = &camera_;
-  context_.palette = kuler_.get();
-  context_.news = &desk_->news();
+  context_.set(kuler_.get());
+  context_.set(&desk_->news());
   desk_->setOnline(online);
   resources_->textureManager().contentCache().setOnline(online);
 }
 
 DemoWorld::~DemoWorld() {
-  context_.studio = nullptr;
-  context_.screenQuad = nullptr;
-  context_.speech = nullptr;
-  context_.news = nullptr;
-  context_.palette = nullptr;
+  context_.set<StudioScene>(nullptr);
+  context_.set<ember::ScreenQuad>(nullptr);
+  context_.set<SpeechSystem>(nullptr);
+  context_.set<NewsManager>(nullptr);
+  context_.set<ember::Kuler>(nullptr);
   context_.camera = nullptr;
-  context_.sound = nullptr;
-  context_.resources = nullptr;
+  context_.set<ember::audio::SoundSystem>(nullptr);
+  context_.set<ember::ResourceList>(nullptr);
   strokeEditor_.reset();
   cameraEditor_.reset();
   studio_.reset();
@@ -56,7 +56,7 @@ bool DemoWorld::setupStep() {
   switch (setupStep_) {
     case 0:
       speech_ = std::make_unique<SpeechSystem>(*sound_);
-      context_.speech = speech_.get();
+      context_.set(speech_.get());
       break;
     case 1:
       // The feed list, the news listening to its stories and the palette to
@@ -65,7 +65,7 @@ bool DemoWorld::setupStep() {
       break;
     case 2:
       screenQuad_ = std::make_unique<ember::ScreenQuad>();
-      context_.screenQuad = screenQuad_.get();
+      context_.set(screenQuad_.get());
       break;
     case 3:
       canvas_ = std::make_unique<CanvasSurface>("data/textures/canvas4.jpg");
@@ -75,7 +75,7 @@ bool DemoWorld::setupStep() {
       break;
     case 5:
       studio_ = std::make_unique<StudioScene>(context_, pointer_, seed_);
-      context_.studio = studio_.get();
+      context_.set(studio_.get());
       cameraEditor_ = std::make_unique<StudioCameraEditor>(*studio_);
       break;
     case 6:

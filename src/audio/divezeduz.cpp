@@ -86,7 +86,8 @@ void Divezeduz::buildArcs() {
 void Divezeduz::drawArcs() {
   const ShowContext& show = context();
   const float d = show.clock ? static_cast<float>(show.clock->deltaFrames()) : 0.0f;
-  const float* spectrum = show.sound ? show.sound->spectrum().values() : nullptr;
+  ember::audio::SoundSystem* sound = show.find<ember::audio::SoundSystem>();
+  const float* spectrum = sound ? sound->spectrum().values() : nullptr;
 
   rotation_ -= d * 0.02f;
   // The pulse fades in over the first seven seconds of the layer.
@@ -150,13 +151,13 @@ void Divezeduz::drawArcs() {
 }
 
 DivezeduzBuilder::~DivezeduzBuilder() {
-  if (context_.arcs == instance_.get()) context_.arcs = nullptr;
+  if (context_.find<Divezeduz>() == instance_.get()) context_.set<Divezeduz>(nullptr);
 }
 
 std::shared_ptr<Layer> DivezeduzBuilder::build() {
   if (!instance_) {
     instance_ = std::make_shared<Divezeduz>();
-    context_.arcs = instance_.get();
+    context_.set(instance_.get());
   }
   return instance_;
 }

@@ -27,7 +27,7 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
     if (child->name() == "file") {
       std::string name;
       child->readText(&name);
-      ember::audio::SoundSystem* system = context().sound;
+      ember::audio::SoundSystem* system = context().find<ember::audio::SoundSystem>();
       if (system)
         sound = system->sound(name);
       else
@@ -44,7 +44,7 @@ void SoundLayer::read(Serializer::ElementReader& reader) {
 
 void SoundLayer::start(uint32_t now) {
   StateGroup::start(now);
-  ember::audio::SoundSystem* system = context().sound;
+  ember::audio::SoundSystem* system = context().find<ember::audio::SoundSystem>();
   if (!sound || !system) return;
   sound->channel = system->playSound(*sound);
   if (sound->channel) {

@@ -34,7 +34,8 @@ const Kuler& builtInPalette() {
 }
 
 const Kuler& paletteOf(const ShowContext& context) {
-  return context.palette ? *context.palette : builtInPalette();
+  const Kuler* palette = context.find<Kuler>();
+  return palette ? *palette : builtInPalette();
 }
 
 }  // namespace ember

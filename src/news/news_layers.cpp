@@ -4,7 +4,7 @@
 
 void NewsEventPlayer::start(uint32_t now) {
   StateGroup::start(now);
-  if (NewsManager* news = context().news) news->setCurrent(index);
+  if (NewsManager* news = context().find<NewsManager>()) news->setCurrent(index);
 }
 
 void NewsEventPlayer::read(Serializer::ElementReader& reader) {

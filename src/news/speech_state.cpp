@@ -7,7 +7,7 @@
 void SpeechState::start(uint32_t now) {
   StateGroup::start(now);
   debugPrint("Speak!\n");
-  SpeechSystem* speech = context().speech;
+  SpeechSystem* speech = context().find<SpeechSystem>();
   if (!speech) return;
   speech->speak(speaker, text, language);
   speech->refreshStatus();
@@ -15,7 +15,7 @@ void SpeechState::start(uint32_t now) {
 
 bool SpeechState::advance() {
   const bool running = StateGroup::advance();
-  const SpeechSystem* speech = context().speech;
+  const SpeechSystem* speech = context().find<SpeechSystem>();
   return running && !(speech && speech->status().runningState == SpeechSystem::runningDone);
 }
 

@@ -13,10 +13,11 @@ namespace {
 
 // A full-screen quad in one colour, with what is bound to stage 0.
 void wash(const ShowContext& context, uint32_t colour) {
-  if (!context.screenQuad) return;
+  ember::ScreenQuad* quad = context.find<ember::ScreenQuad>();
+  if (!quad) return;
   ember::setBlendMode(ember::ALPHA);
   const bool depthTest = ember::setDepthTest(false);
-  context.screenQuad->drawFullScreen(colour);
+  quad->drawFullScreen(colour);
   ember::setDepthTest(depthTest);
 }
 
@@ -84,7 +85,7 @@ void EndCredtits::read(Serializer::ElementReader& reader) {
   while (Serializer::ElementReader* child = reader.nextChild()) {
     std::string name;
     if (child->name() != "texture" || !child->readText(&name) || name.empty()) continue;
-    if (ember::ResourceList* resources = context().resources)
+    if (ember::ResourceList* resources = context().find<ember::ResourceList>())
       picture = resources->textureManager().getTexture(name);
   }
   reader.rewind();

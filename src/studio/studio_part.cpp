@@ -6,13 +6,13 @@
 
 bool StudioPart::advance() {
   const ShowContext& show = context();
-  if (show.studio && show.clock)
-    show.studio->advance(show.clock->deltaSeconds(), show.clock->deltaFrames());
+  StudioScene* studio = show.find<StudioScene>();
+  if (studio && show.clock) studio->advance(show.clock->deltaSeconds(), show.clock->deltaFrames());
   return StateGroup::advance();
 }
 
 void StudioPart::render() {
-  StudioScene* studio = context().studio;
+  StudioScene* studio = context().find<StudioScene>();
   if (!studio) {
     StateGroup::render();
     return;
@@ -20,7 +20,7 @@ void StudioPart::render() {
   studio->renderStudio(disable);
   StateGroup::render();
   studio->renderer().endStrokes();
-  if (Divezeduz* arcs = context().arcs) arcs->drawArcs();
+  if (Divezeduz* arcs = context().find<Divezeduz>()) arcs->drawArcs();
 }
 
 void StudioPart::read(Serializer::ElementReader& reader) {

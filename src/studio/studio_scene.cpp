@@ -214,7 +214,7 @@ void StudioScene::writeHeadline() {
   const std::shared_ptr<SceneObject> text = scene_.find("text");
   if (!text || !text->group) return;
   text->group->clearStrokes();
-  const std::shared_ptr<NewsEvent> event = context_.news ? context_.news->current() : nullptr;
+  const std::shared_ptr<NewsEvent> event = currentEvent();
   if (!event) return;
   // Worked out once a story, not every frame.
   if (event.get() != headlineEvent_) {
@@ -261,13 +261,14 @@ void StudioScene::wobble() {
 }
 
 void StudioScene::moveMouth() {
-  if (!context_.speech || context_.speech->speaker.empty()) return;
-  const auto speaker = scene_.find(context_.speech->speaker);
+  const SpeechSystem* speech = context_.find<SpeechSystem>();
+  if (!speech || speech->speaker.empty()) return;
+  const auto speaker = scene_.find(speech->speaker);
   if (!speaker || !speaker->group || speaker->group->objectCount() <= mouthObject) return;
   StrokeObject& mouth = *speaker->group->objectAt(mouthObject);
   if (!mouth.enabled) return;
   const glm::vec3 c = centroid(mouth);
-  const glm::vec3 s = mouthScale(context_.speech->viseme);
+  const glm::vec3 s = mouthScale(speech->viseme);
   for (const auto& stroke : mouth.displayStrokes()) {
     for (size_t i = 0; i < stroke->pointCount(); ++i) {
       StrokePoint& p = stroke->pointAt(i);
@@ -282,7 +283,7 @@ void StudioScene::moveMouth() {
 void StudioScene::showPicture() {
   const auto board = scene_.find("planssi");
   if (!board || !board->group) return;
-  const std::shared_ptr<NewsEvent> event = context_.news ? context_.news->current() : nullptr;
+  const std::shared_ptr<NewsEvent> event = currentEvent();
   // A picture still loading is not shown: its dabs would be blank squares.
   const TextureRef picture = event && event->picture ? event->picture->current() : nullptr;
   board->group->enabled = picture != nullptr;
@@ -290,4 +291,9 @@ void StudioScene::showPicture() {
   lastPicture_ = picture;
   board->group->setTexture(picture);
   ++pictureChanges_;
+}
+
+std::shared_ptr<NewsEvent> StudioScene::currentEvent() const {
+  const NewsManager* news = context_.find<NewsManager>();
+  return news ? news->current() : nullptr;
 }

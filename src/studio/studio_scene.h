@@ -95,6 +95,8 @@ class StudioScene {
   void wobble();
   void moveMouth();
   void showPicture();
+  // The news event on screen; null without news.
+  std::shared_ptr<NewsEvent> currentEvent() const;
   float random();
 
   const ShowContext& context_;

@@ -1,51 +1,45 @@
-// What every layer of the show reaches: the long-lived subsystems of the
-// running show. The show's world fills it when it is created and empties it
-// when it goes; the part manager hands it to every layer it builds. A member
-// is null while its subsystem does not exist (before the world, or in a test
-// that builds a layer on its own), and layers check before they use one.
+// What every layer of the show reaches: the frame timer, the show camera and
+// the long-lived subsystems of the running show. The show's world registers
+// each subsystem when it makes it and takes it out when it goes; the part
+// manager hands the context to every layer it builds. A layer asks for a
+// subsystem by its type, context().find<SoundSystem>(), and gets null while
+// there is none (before the world, or in a test that builds a layer on its
+// own), so it checks before it uses one.
 //
-// The subsystems live in folders above the timeline, so they are only named
-// here; a layer includes the header of the one it uses.
+// The subsystems live in folders above the timeline: the context keeps them
+// by type without knowing them, and a layer includes the header of the one
+// it asks for.
 #pragma once
+
+#include <typeindex>
+#include <unordered_map>
 
 class FrameClock;
 struct Waypoint;
-class Divezeduz;
-class NewsManager;
-class SpeechSystem;
-class StudioScene;
-class Pointer;
 
-namespace ember {
-class Kuler;
-class ResourceList;
-class ScreenQuad;
-namespace audio {
-class SoundSystem;
-}
-}  // namespace ember
+class ShowContext {
+ public:
+  // The subsystem registered as a T, or null.
+  template <typename T>
+  T* find() const {
+    const auto found = subsystems_.find(typeid(T));
+    return found == subsystems_.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  // Registers `subsystem` as the T of the show, in place of any before it;
+  // null takes the T out.
+  template <typename T>
+  void set(T* subsystem) {
+    if (subsystem)
+      subsystems_[typeid(T)] = subsystem;
+    else
+      subsystems_.erase(typeid(T));
+  }
 
-struct ShowContext {
   // The frame timer every animation scales with.
   FrameClock* clock = nullptr;
   // The pose that camera layers write and renderers read.
   Waypoint* camera = nullptr;
-  // Textures and raster fonts.
-  ember::ResourceList* resources = nullptr;
-  // The quad of full-screen passes.
-  ember::ScreenQuad* screenQuad = nullptr;
-  // The mixer, the sounds by file name and the music's spectrum.
-  ember::audio::SoundSystem* sound = nullptr;
-  // The colours of the day; drawing code falls back to the built-in five.
-  const ember::Kuler* palette = nullptr;
-  // The one ring of arcs on the studio floor, once a part names it.
-  Divezeduz* arcs = nullptr;
-  // The news events and the one on screen.
-  NewsManager* news = nullptr;
-  // The voice of the anchor and the commentator.
-  SpeechSystem* speech = nullptr;
-  // The painted studio the studio parts show.
-  StudioScene* studio = nullptr;
-  // The mouse or pen, for strokes drawn live.
-  Pointer* pointer = nullptr;
+
+ private:
+  std::unordered_map<std::type_index, void*> subsystems_;
 };

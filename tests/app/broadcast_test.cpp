@@ -60,7 +60,7 @@ class BroadcastWatcher : public FrameObserver {
   void framePresented(double showTimeMs) override {
     Frame frame;
     frame.ms = showTimeMs;
-    frame.story = driver_.context().news->currentIndex();
+    frame.story = driver_.context().find<NewsManager>()->currentIndex();
     Scene& scene = driver_.world()->studio()->scene();
     if (const auto headline = scene.find("text"); headline && headline->group)
       for (size_t i = 0; i < headline->group->objectCount(); ++i)

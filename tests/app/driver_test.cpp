@@ -235,7 +235,9 @@ class MouthWatcher : public FrameObserver {
     for (int i = 0; i < frames && !firstSound; ++i, ++audioFrames)
       if (std::abs(samples[2 * i]) > 1e-3f) firstSound = audioFrames;
   }
-  void framePresented(double) override { mouths.push_back(driver_.context().speech->viseme); }
+  void framePresented(double) override {
+    mouths.push_back(driver_.context().find<SpeechSystem>()->viseme);
+  }
 
   std::vector<int> mouths;
   int64_t audioFrames = 0;

@@ -71,7 +71,7 @@ class DivezeduzTest : public ::testing::Test {
     camera = lookingDownFrom({0, 3, 0});
     context.clock = &clock;
     context.camera = &camera;
-    context.sound = &sound;
+    context.set(&sound);
     newShow();
   }
   void TearDown() override { manager.reset(); }
@@ -87,7 +87,7 @@ class DivezeduzTest : public ::testing::Test {
   Divezeduz* load(const std::string& parts) {
     dir.write("data/parts.xml", "<parts>" + parts + "</parts>");
     manager->load("data/parts.xml");
-    return context.arcs;
+    return context.find<Divezeduz>();
   }
   Divezeduz* loadLayer(const std::string& values) {
     return load("<part><layer type=\"divezeduz\">" + values + "</layer></part>");
@@ -222,9 +222,9 @@ TEST_F(DivezeduzTest, OnlyTheFirstElementWithSegmentsConfiguresTheSharedLayer) {
   // The layer goes with its show, and the context forgets it; the next show
   // builds a fresh one.
   newShow();
-  EXPECT_EQ(context.arcs, nullptr);
+  EXPECT_EQ(context.find<Divezeduz>(), nullptr);
   std::shared_ptr<Layer> fresh = manager->registry().at("divezeduz")->build();
-  EXPECT_EQ(fresh.get(), context.arcs);
+  EXPECT_EQ(fresh.get(), context.find<Divezeduz>());
   EXPECT_TRUE(static_cast<Divezeduz&>(*fresh).arcs().empty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(DivezeduzTest, ColoursComeFromThePaletteWithAlpha99) {
   EXPECT_EQ(layer->arcs()[0]->colourA, 0x99262626u);
 
   palette.onChannel("kuler", theme("FF0000, 0000FF, FFFF00, 00FF00, 808080"));
-  context.palette = &palette;
+  context.set(&palette);
   struct Case {
     float bass;
     uint32_t outer;  // P3 x (1 - level) + P1 x level, level = min(3 x bass, 1)
@@ -363,7 +363,7 @@ TEST_F(DivezeduzTest, ColoursComeFromThePaletteWithAlpha99) {
 // shows its palette colours plainly.
 TEST_F(DivezeduzTest, DrawsTheRingOnTheFloorWhereTheCameraLooks) {
   palette.onChannel("kuler", theme("FF0000, 0000FF, FF0000, 00FF00, 00FF00"));
-  context.palette = &palette;
+  context.set(&palette);
   Divezeduz* layer = loadLayer("");
   ASSERT_NE(layer, nullptr);
   layer->elapsed = 10000;
@@ -445,7 +445,7 @@ TEST_F(DivezeduzTest, TexturedRingFadesAtItsEdges) {
   std::filesystem::copy_file(TAVRIN_DATA_DIR "/textures/borders.tga",
                              "data/textures/borders.tga");
   palette.onChannel("kuler", theme("D9305C, F2E6D0, F2B950, 2C5773, 5EA6A6"));
-  context.palette = &palette;
+  context.set(&palette);
   Divezeduz* layer = loadLayer("<speed>0.005</speed><specm>0.3</specm>");
   ASSERT_NE(layer, nullptr);
   layer->elapsed = 8000;

@@ -18,7 +18,7 @@ class SoundLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsound::write(dir.path() / "data/audio/tone.wav", testsound::sine(440, 0.5, testsound::rate));
-    context.sound = &system;
+    context.set(&system);
   }
 
   // Loads one part holding the given layers; returns its sound layers.
@@ -139,7 +139,7 @@ TEST_F(SoundLayerTest, ALayerWithoutSpectrumClearsTheValuesAndAMissingFilePlaysN
 }
 
 TEST_F(SoundLayerTest, WithoutASoundSystemTheFileIsReportedAndNotPlayed) {
-  context.sound = nullptr;
+  context.set<ember::audio::SoundSystem>(nullptr);
   testing::internal::CaptureStderr();
   auto layers = load(R"(<layer type="sound"><file>tone.wav</file></layer>)");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("tone.wav"), std::string::npos);

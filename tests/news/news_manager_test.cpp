@@ -93,7 +93,7 @@ TEST_F(NewsManagerTest, ShuffleDrawsFromTheCallersStateAndKeepsEveryEvent) {
 TEST_F(NewsManagerTest, NewsLayersReadTheirIndexAndMakeTheirEventCurrent) {
   news.onChannel("main_0", channel({"Zero.", "One.", "Two."}));
   ShowContext context;
-  context.news = &news;
+  context.set(&news);
   dir.write("parts.xml", R"(<parts><part><length>100</length>
     <layer type="news"><startTime>50</startTime></layer>
     <layer type="news_story"><index>1</index><index>  2xyz</index><index/></layer>

@@ -12,7 +12,7 @@ class BasicLayersTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    context.screenQuad = &quad;
+    context.set(&quad);
   }
 
   template <typename T>

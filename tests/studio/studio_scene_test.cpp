@@ -94,13 +94,13 @@ class StudioSceneTest : public ::testing::Test {
     camera.u = {0, 1, 0};
     context.clock = &clock;
     context.camera = &camera;
-    context.news = &news;
-    context.sound = &sound;
-    context.speech = &speech;
+    context.set(&news);
+    context.set(&sound);
+    context.set(&speech);
     studio.sceneFile = "test_studio.xml";
     while (studio.setupStep()) {
     }
-    context.studio = &studio;
+    context.set(&studio);
   }
 
   void story(const std::string& title, const std::string& picture = "") {

@@ -36,10 +36,10 @@ StudioStage::StudioStage(const StageStory& story)
     : palette(shippedPalette()), surface(ember::dataPath("textures/canvas4.jpg")) {
   context.clock = &clock;
   context.camera = &camera;
-  context.palette = &palette;
-  context.news = &news;
-  context.sound = &sound;
-  context.speech = &speech;
+  context.set(&palette);
+  context.set(&news);
+  context.set(&sound);
+  context.set(&speech);
   putStoryOnScreen(story);
   speech.speaker = story.speaker;
   speech.viseme = story.viseme;
@@ -47,7 +47,7 @@ StudioStage::StudioStage(const StageStory& story)
   studio = std::make_unique<StudioScene>(context, pointer, 1);
   while (studio->setupStep()) {
   }
-  context.studio = studio.get();
+  context.set(studio.get());
   arcsBuilder = std::make_unique<DivezeduzBuilder>(context);
   arcs = &static_cast<Divezeduz&>(*arcsBuilder->build());
   arcs->setContext(&context);
