@@ -13,6 +13,12 @@ constexpr double raiseBelow = 0.85;
 
 }  // namespace
 
+AdaptiveRenderScale::AdaptiveRenderScale(double budgetMs, float highest)
+    : budgetMs_(budgetMs),
+      ceilingTenths_(std::clamp(static_cast<int>(highest * 10.0f + 0.001f), lowestTenths,
+                                highestTenths)),
+      tenths_(ceilingTenths_) {}
+
 std::optional<float> AdaptiveRenderScale::frameDrawn(uint32_t drawMs) {
   totalMs_ += drawMs;
   if (++frames_ < framesJudged) return std::nullopt;
@@ -23,7 +29,7 @@ std::optional<float> AdaptiveRenderScale::frameDrawn(uint32_t drawMs) {
   int next = tenths_;
   if (meanMs > budgetMs_ * dropAbove) {
     next = std::max(lowestTenths, tenths_ - 1);
-  } else if (tenths_ < highestTenths) {
+  } else if (tenths_ < ceilingTenths_) {
     const double grown = static_cast<double>((tenths_ + 1) * (tenths_ + 1)) / (tenths_ * tenths_);
     if (meanMs * grown < budgetMs_ * raiseBelow) next = tenths_ + 1;
   }

@@ -17,7 +17,9 @@ class AdaptiveRenderScale {
   // Frames averaged before a change is considered.
   static constexpr int framesJudged = 20;
 
-  explicit AdaptiveRenderScale(double budgetMs = 1000.0 / 30.0) : budgetMs_(budgetMs) {}
+  // Starts at, and never rises above, `highest` (rounded down to a tenth,
+  // and never below the lowest).
+  explicit AdaptiveRenderScale(double budgetMs = 1000.0 / 30.0, float highest = 1.0f);
 
   // One frame drawn in `drawMs`; the new scale when it changes.
   std::optional<float> frameDrawn(uint32_t drawMs);
@@ -25,7 +27,8 @@ class AdaptiveRenderScale {
 
  private:
   double budgetMs_;
-  int tenths_ = highestTenths;
+  int ceilingTenths_;
+  int tenths_;
   double totalMs_ = 0;
   int frames_ = 0;
 };

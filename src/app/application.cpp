@@ -15,6 +15,7 @@
 #include "app/show_seed.h"
 #include "app/window_procedure.h"
 #include "net/network_enabler.h"
+#include "paint/canvas_surface.h"
 #include "platform/platform.h"
 #include "platform/show_clock.h"
 #include "render/display.h"
@@ -78,10 +79,9 @@ void runNetworkCheck(const platform::ShowClock& clock, const std::string& probeU
 // or a quit was requested; false when the start-up failed. With
 // `adaptiveScale` the canvas's render scale follows the frame times.
 bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowClock& clock,
-                 bool headless, int fps, bool adaptiveScale) {
+                 bool headless, int fps, AdaptiveRenderScale* adaptiveScale) {
   VirtualFrameTimer virtualFrames(clock, fps);
   FrameRateMeter meter;
-  AdaptiveRenderScale renderScale;
   int stepValue = initialStepValue;
   for (;;) {
     if (platform::peekEvent()) {
@@ -124,7 +124,7 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowC
     const uint32_t renderEnd = platform::realTickCount();
     meter.framePresented(renderEnd);
     if (adaptiveScale) {
-      if (const std::optional<float> scale = renderScale.frameDrawn(renderEnd - renderStart)) {
+      if (const std::optional<float> scale = adaptiveScale->frameDrawn(renderEnd - renderStart)) {
         driver.setRenderScale(*scale);
         debugPrint("Canvas painted at %.1f of its size from %.0f ms.\n", *scale,
                    driver.clock().now());
@@ -213,14 +213,20 @@ int playShow(const CommandLine& commandLine) {
     driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
     driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
     driverSettings.loadingScreen = !headless;
-    driverSettings.renderScale = commandLine.renderScale.value_or(1.0f);
+    // Unless asked, the canvas is painted with about as many pixels across
+    // as the screen shows; in a window less while frames are slow.
+    const float matchedScale =
+        CanvasSurface::matchedRenderScale(ember::displayWidth(), ember::displayHeight());
+    driverSettings.renderScale = commandLine.renderScale.value_or(matchedScale);
+    std::optional<AdaptiveRenderScale> adaptiveScale;
+    if (!headless && !commandLine.renderScale) adaptiveScale.emplace(1000.0 / 30.0, matchedScale);
     DemoDriver driver(driverSettings, clock);
     ScreenshotTaker screenshots(commandLine.screenshots);
     driver.addFrameObserver(&screenshots);
     if (recorder) driver.addFrameObserver(recorder.get());
     WindowProcedure procedure(driver);
-    const bool adaptiveScale = !headless && !commandLine.renderScale;
-    if (!runMainLoop(driver, procedure, clock, headless, commandLine.fps, adaptiveScale)) {
+    if (!runMainLoop(driver, procedure, clock, headless, commandLine.fps,
+                     adaptiveScale ? &*adaptiveScale : nullptr)) {
       // The viewer has read the failure screen; the log gets the reason too.
       noticePrint("Exception caught: %s\n", driver.failureText().c_str());
       exitCode = exceptionExitCode;

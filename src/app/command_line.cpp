@@ -124,8 +124,9 @@ Plays the painted news show once and ends; Escape ends it early.
   --fps N         frames per second of the virtual clock (default 30)
   --scale S       paint the canvas at S times its size (0.5 to 1) and stretch it
                   to the screen: less to draw on a slow machine, a softer
-                  picture; without it a recording paints at full size and a
-                  window lowers the scale (not below 0.6) while frames are slow
+                  picture; without it the canvas gets about as many pixels
+                  across as the screen shows (full size from 1024 wide), and a
+                  window lowers that (not below 0.6) while frames are slow
   --offline       use no network: no probe, feeds from their offline copies
   --seed N        seed the show's random choices with N: the same feeds and seed
                   give the same show; without it the seed is drawn at random and
@@ -140,8 +141,10 @@ Plays the painted news show once and ends; Escape ends it early.
                   print its path and the number of stories, and exit
   --record FILE.mp4
                   record the show to a video file (H.264 and AAC in MP4, with the
-                  speech as subtitles, also in FILE.srt), headless, faster than
-                  real time; --size defaults to 1280x720; Ctrl-C ends it early
+                  speech as subtitles, also in FILE.srt), headless, as fast as
+                  the machine draws it (without a GPU about real time at
+                  640x360, 0.4x at 1280x720); --size defaults to 1280x720;
+                  Ctrl-C ends it early
                   and keeps what was recorded
   --subtitles on|off
                   whether a recording gets subtitles (default on)

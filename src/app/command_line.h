@@ -31,9 +31,9 @@ struct CommandLine {
   // commonest language of its stories.
   std::string language;
   std::optional<std::pair<int, int>> size;
-  // --scale S: the share of the canvas painted, 0.5 to 1; none: the full
-  // canvas in a recording, and in a window as much as keeps 30 frames a
-  // second.
+  // --scale S: the share of the canvas painted, 0.5 to 1; none: as many
+  // pixels across as the screen shows, and in a window less while frames
+  // are slow.
   std::optional<float> renderScale;
   int fps = 30;  // frames per second of the virtual clock in headless runs
   std::vector<ScreenshotRequest> screenshots;  // in the order given

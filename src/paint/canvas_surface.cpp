@@ -53,6 +53,13 @@ CanvasSurface::CanvasSurface(const std::string& picturePath)
   noiseShader_.load(ember::dataPath("fx/canvas_noise.fx"));
 }
 
+float CanvasSurface::matchedRenderScale(uint32_t screenWidth, uint32_t screenHeight) {
+  // The canvas fills the widest 16:9 area that fits the screen.
+  const float shownWidth = std::min(static_cast<float>(screenWidth),
+                                    static_cast<float>(screenHeight) * wideAspect);
+  return std::clamp(shownWidth / static_cast<float>(canvasWidth), smallestRenderScale, 1.0f);
+}
+
 void CanvasSurface::setRenderScale(float scale) {
   renderScale_ = std::clamp(scale, smallestRenderScale, 1.0f);
 }

@@ -46,6 +46,10 @@ class CanvasSurface {
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
   static constexpr float smallestRenderScale = 0.5f;
+  // The render scale at which the canvas has as many pixels across as a
+  // screen of this size shows it with (within 0.5 to 1): painting more
+  // would only be thrown away when the picture is stretched down.
+  static float matchedRenderScale(uint32_t screenWidth, uint32_t screenHeight);
 
   // The grain's two phases, advanced by the show with the music.
   float noisePhase0 = 0;

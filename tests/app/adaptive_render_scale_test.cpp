@@ -25,6 +25,13 @@ TEST(AdaptiveRenderScale, OneSlowFrameAmongQuickOnesChangesNothing) {
   EXPECT_FLOAT_EQ(drawFrames(scale, 4 * AdaptiveRenderScale::framesJudged, 20), 1.0f);
 }
 
+TEST(AdaptiveRenderScale, NeverRisesAboveItsCeiling) {
+  AdaptiveRenderScale scale(33.3, 0.75f);
+  EXPECT_FLOAT_EQ(scale.scale(), 0.7f);
+  EXPECT_FLOAT_EQ(drawFrames(scale, 10 * AdaptiveRenderScale::framesJudged, 1), 0.7f);
+  EXPECT_FLOAT_EQ(AdaptiveRenderScale(33.3, 0.2f).scale(), 0.6f);
+}
+
 TEST(AdaptiveRenderScale, RisesOnlyWhileTheLargerScaleWouldStillFit) {
   AdaptiveRenderScale scale(33.3);
   drawFrames(scale, 20 * AdaptiveRenderScale::framesJudged, 100);

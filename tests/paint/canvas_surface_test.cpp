@@ -157,6 +157,20 @@ TEST_F(CanvasSurfaceTest, ASmallerRenderScaleShowsTheSamePictureAndNothingOfEarl
   EXPECT_FLOAT_EQ(surface.renderScale(), CanvasSurface::smallestRenderScale);
 }
 
+TEST(CanvasSurface, TheMatchedRenderScaleGivesTheCanvasThePixelsTheScreenShowsItWith) {
+  struct Case {
+    uint32_t width, height;
+    float scale;
+  } cases[] = {
+      {1920, 1080, 1.0f}, {1280, 720, 1.0f},  {960, 540, 0.9375f}, {640, 360, 0.625f},
+      {320, 180, 0.5f},   {800, 300, 0.521f},  // the height limits the 16:9 area
+      {0, 0, 0.5f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CanvasSurface::matchedRenderScale(c.width, c.height), c.scale, 0.001f)
+        << c.width << "x" << c.height;
+}
+
 TEST_F(CanvasSurfaceTest, GrainMovesWithThePhasesAndKeepsThePaper) {
   surface.beginCanvas(ember::builtInPalette());
   const std::vector<uint32_t> still = targetPixels(*surface.renderTarget());
