@@ -42,8 +42,7 @@ std::shared_ptr<ember::VelaTexture> loadTexture(const std::string& path) {
 // The target keeps an alpha channel: the paint's thickness, laid down by the
 // dabs and read by the composite as relief. The bare paper has none.
 CanvasSurface::CanvasSurface(const std::string& picturePath)
-    : target_(std::make_shared<ember::RenderTarget>(canvasWidth, canvasHeight, true)),
-      lit_(std::make_shared<ember::RenderTarget>(canvasWidth, canvasHeight, false)) {
+    : target_(std::make_shared<ember::RenderTarget>(canvasWidth, canvasHeight, true)) {
   if (!picturePath.empty()) {
     background_ = loadTexture(picturePath);
     noise_ = loadTexture(ember::dataPath("textures/noise2.jpg"));
@@ -107,48 +106,15 @@ void CanvasSurface::drawGrain(uint32_t tint) {
 
 void CanvasSurface::presentCanvas(bool presentNow, double nowMs) {
   target_->endDraw();
-  // A flat pass over the whole screen: whatever depth the back buffer holds
-  // must not hide it.
-  const bool depthTest = ember::setDepthTest(false);
-  lightCanvas(nowMs);
   ember::beginFrame();
   ember::clearFrame(0, 0);
   ember::resetRenderStates();
-  ember::setDepthTest(false);
-  ember::bindTexture(lit_, 0);
-  ember::setBlendMode(ember::DISABLED);
-  ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
-  const glm::mat4 projection = glm::orthoLH_ZO(-1.0f, 1.0f, 1.0f, -1.0f, -100.0f, 100.0f);
-  ember::setTransform(ember::TRANSFORM_PROJECTION, &projection);
-  // From the first painted texel's centre to the last one's: the stretch
-  // never reads the texels beside the painted part.
-  const float u0 = 0.5f / static_cast<float>(canvasWidth);
-  const float v0 = 0.5f / static_cast<float>(canvasHeight);
-  const float u1 = paintedScale_ - u0;
-  const float v1 = paintedScale_ - v0;
-  const float width = static_cast<float>(ember::displayWidth());
-  const float height = static_cast<float>(ember::displayHeight());
-  const float r = height > 0 ? (width / height) / wideAspect : 1.0f;
-  if (r <= 1.0f) {
-    quad_.draw(0xFFFFFFFF, -1, -r, 2, 2 * r, u0, v0, u1, v1);
-  } else {
-    const float a = (height / width) / 0.5625f;
-    quad_.draw(0xFFFFFFFF, -a, -1, 2 * a, 2, u0, v0, u1, v1);
-  }
-  ember::setDepthTest(depthTest);
-  if (presentNow) ember::endFrame();
-}
-
-void CanvasSurface::lightCanvas(double nowMs) {
-  lit_->beginDraw(paintedScale_);
-  ember::resetRenderStates();
-  ember::setDepthTest(false);
   ember::bindTexture(target_, 0);
   ember::setBlendMode(ember::DISABLED);
   ember::setTextureMode(ember::TEXTURE_MODE_MODULATE, 0);
 
   // y grows downward. Also the device's projection, so that the canvas
-  // still comes out the right way up when the effect is not loaded.
+  // still shows the right way up when the effect is not loaded.
   const glm::mat4 projection = glm::orthoLH_ZO(-1.0f, 1.0f, 1.0f, -1.0f, -100.0f, 100.0f);
   ember::setTransform(ember::TRANSFORM_PROJECTION, &projection);
   paintShader_.setTechnique(paintTechnique);
@@ -169,11 +135,23 @@ void CanvasSurface::lightCanvas(double nowMs) {
                                                  paintedScale_ - halfTexelY));
     paintShader_.commitChanges();
   }
-  // Texel for texel: each lit texel is its canvas texel, shaded.
-  quad_.draw(0xFFFFFFFF, -1, -1, 2, 2);
+
+  // A flat pass over the whole screen: whatever depth the back buffer holds
+  // must not hide it.
+  const bool depthTest = ember::setDepthTest(false);
+  const float width = static_cast<float>(ember::displayWidth());
+  const float height = static_cast<float>(ember::displayHeight());
+  const float r = height > 0 ? (width / height) / wideAspect : 1.0f;
+  if (r <= 1.0f) {
+    quad_.draw(0xFFFFFFFF, -1, -r, 2, 2 * r);
+  } else {
+    const float a = (height / width) / 0.5625f;
+    quad_.draw(0xFFFFFFFF, -a, -1, 2 * a, 2);
+  }
+  ember::setDepthTest(depthTest);
   paintShader_.endPass();
   paintShader_.end();
-  lit_->endDraw();
+  if (presentNow) ember::endFrame();
 }
 
 void CanvasSurface::reloadEffects() {

@@ -1,9 +1,7 @@
 // The picture everything is painted on: an off-screen target refilled every
 // frame from the canvas picture under a moving grain, painted on by the
-// current part, lit through the canvas effect texel for texel, and the lit
-// picture stretched to the screen, letterboxed to 16:9. Lighting the
-// canvas's texels rather than the screen's pixels costs less wherever the
-// screen has more pixels than the canvas.
+// current part, and drawn to the screen through the canvas effect,
+// letterboxed to 16:9.
 #pragma once
 
 #include <cstdint>
@@ -59,11 +57,8 @@ class CanvasSurface {
 
  private:
   void drawGrain(uint32_t tint);
-  // The canvas through the canvas effect into the lit target.
-  void lightCanvas(double nowMs);
 
   std::shared_ptr<ember::RenderTarget> target_;
-  std::shared_ptr<ember::RenderTarget> lit_;
   std::shared_ptr<ember::VelaTexture> background_;
   std::shared_ptr<ember::VelaTexture> noise_;
   std::shared_ptr<ember::VelaTexture> permutation_;
