@@ -143,9 +143,8 @@ Plays the painted news show once and ends; Escape ends it early.
                   record the show to a video file (H.264 and AAC in MP4, with the
                   speech as subtitles, also in FILE.srt), headless, as fast as
                   the machine draws it (without a GPU about real time at
-                  640x360, 0.4x at 1280x720); --size defaults to 1280x720;
-                  Ctrl-C ends it early
-                  and keeps what was recorded
+                  640x360, half that at 1280x720); --size defaults to 1280x720;
+                  Ctrl-C ends it early and keeps what was recorded
   --subtitles on|off
                   whether a recording gets subtitles (default on)
   --screenshot MS:FILE.png
