@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "net/file_getter.h"
@@ -7,17 +8,25 @@
 
 namespace {
 
-int parsePositive(const std::string& text, const std::string& what) {
+// The number `read` (std::stoi, std::stof) makes of the whole of `text`;
+// none when it reads no number or leaves characters over.
+template <typename Read>
+auto readWhole(const std::string& text, Read read) -> std::optional<decltype(read(text, nullptr))> {
   size_t used = 0;
-  int value = 0;
   try {
-    value = std::stoi(text, &used);
+    const auto value = read(text, &used);
+    if (used == text.size()) return value;
   } catch (const std::exception&) {
-    used = 0;
   }
-  if (used != text.size() || value <= 0)
+  return std::nullopt;
+}
+
+int parsePositive(const std::string& text, const std::string& what) {
+  const std::optional<int> value =
+      readWhole(text, [](const std::string& t, size_t* used) { return std::stoi(t, used); });
+  if (!value || *value <= 0)
     throw std::invalid_argument(what + " must be a positive whole number: " + text);
-  return value;
+  return *value;
 }
 
 std::pair<int, int> parseSize(const std::string& text) {
@@ -62,16 +71,11 @@ std::string parseFeedUrl(const std::string& text) {
 }
 
 float parseRenderScale(const std::string& text) {
-  size_t used = 0;
-  float value = 0;
-  try {
-    value = std::stof(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !(value >= 0.5f && value <= 1.0f))
+  const std::optional<float> value =
+      readWhole(text, [](const std::string& t, size_t* used) { return std::stof(t, used); });
+  if (!value || !(*value >= 0.5f && *value <= 1.0f))
     throw std::invalid_argument("--scale takes a number from 0.5 to 1: " + text);
-  return value;
+  return *value;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "canvas_fixture.h"
+#include "canvas_frame.h"
 #include "net/kuler.h"
 #include "paint/canvas_surface.h"
 #include "paint/paint_canvas.h"
@@ -81,12 +82,7 @@ TEST_F(CanvasSurfaceTest, CompositeShowsTheCanvasTheRightWayUp) {
   camera.d = {0, 0, 1};
   camera.u = {0, 1, 0};
 
-  surface.beginCanvas(ember::builtInPalette());
-  renderer.setCamera(camera);
-  renderer.beginStrokes();
-  canvas.paintStrokes(renderer, renderer.view(), 0);
-  renderer.endStrokes();
-  surface.presentCanvas(false, 0);
+  paintCanvasFrame(surface, renderer, canvas, camera);
 
   // x = -1.5 / (2 * 3 tan(0.3925)) = -0.604 -> 0.198 across; y = 0.6 / (3
   // tan(0.3925)) = 0.483 -> 0.259 down.
@@ -115,12 +111,7 @@ TEST_F(CanvasSurfaceTest, ASmallerRenderScaleShowsTheSamePictureAndNothingOfEarl
     stroke->texture = whiteBrush();
     canvas.addStroke(stroke);
     surface.setRenderScale(scale);
-    surface.beginCanvas(ember::builtInPalette());
-    renderer.setCamera(camera);
-    renderer.beginStrokes();
-    canvas.paintStrokes(renderer, renderer.view(), 0);
-    renderer.endStrokes();
-    surface.presentCanvas(false, 0);
+    paintCanvasFrame(surface, renderer, canvas, camera);
     return ember::readBackBuffer();
   };
   auto blueCorner = [&] {

@@ -119,6 +119,14 @@ class StudioSceneTest : public ::testing::Test {
       }
   }
 
+  // The strokes the headline's text object shows.
+  size_t headlineStrokes() {
+    const auto& text = *studio.scene().find("text")->group;
+    size_t count = 0;
+    for (size_t i = 0; i < text.objectCount(); ++i) count += text.objectAt(i)->displayStrokes().size();
+    return count;
+  }
+
   // One studio frame, read back from the screen.
   std::vector<uint8_t> frame(const std::string& disable = "") {
     showClock.advance(33);
@@ -226,20 +234,15 @@ TEST_F(StudioSceneTest, TheSpeakersMouthTakesTheShapeOfTheSound) {
 
 TEST_F(StudioSceneTest, TheHeadlineIsTheKeywordPlacedByTheTextObject) {
   const auto& text = *studio.scene().find("text")->group;
-  auto strokesOf = [&] {
-    size_t count = 0;
-    for (size_t i = 0; i < text.objectCount(); ++i) count += text.objectAt(i)->displayStrokes().size();
-    return count;
-  };
   frame();
-  EXPECT_EQ(strokesOf(), 0u);  // no story, no headline
+  EXPECT_EQ(headlineStrokes(), 0u);  // no story, no headline
   story("Oslo");
   frame();
-  const size_t oslo = strokesOf();
+  const size_t oslo = headlineStrokes();
   EXPECT_GT(oslo, 3u);
   story("Zurich Zurich");
   frame();
-  EXPECT_GT(strokesOf(), oslo);
+  EXPECT_GT(headlineStrokes(), oslo);
   // Written at the origin, placed by the object's transform.
   const auto& first = *text.objectAt(0)->displayStrokes().front();
   EXPECT_NEAR(first.pointAt(0).z, 2.0f, 0.05f);
@@ -247,25 +250,19 @@ TEST_F(StudioSceneTest, TheHeadlineIsTheKeywordPlacedByTheTextObject) {
 }
 
 TEST_F(StudioSceneTest, AKeywordTheFontCannotWriteGivesWayAndIsToldOnce) {
-  const auto& text = *studio.scene().find("text")->group;
-  auto strokesOf = [&] {
-    size_t count = 0;
-    for (size_t i = 0; i < text.objectCount(); ++i) count += text.objectAt(i)->displayStrokes().size();
-    return count;
-  };
   story("Zurich");
   frame();
-  const size_t zurich = strokesOf();
+  const size_t zurich = headlineStrokes();
   // The most frequent word is Cyrillic: the first word the font can write
   // stands in; with none, there is no headline, never question marks.
   testing::internal::CaptureStderr();
   story("Москва Москва Zurich");
   frame();
   frame();
-  EXPECT_EQ(strokesOf(), zurich);
+  EXPECT_EQ(headlineStrokes(), zurich);
   story("Москва");
   frame();
-  EXPECT_EQ(strokesOf(), 0u);
+  EXPECT_EQ(headlineStrokes(), 0u);
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("cannot write \"МОСКВА\"; \"ZURICH\" instead"), std::string::npos) << told;
   EXPECT_NE(told.find("no headline for this story"), std::string::npos) << told;
