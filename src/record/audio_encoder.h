@@ -16,7 +16,7 @@ class AudioEncoder {
   // channel count.
   AudioEncoder(int sampleRate, int channels);
 
-  void addTo(Mp4Output& output) { stream_.addTo(output); }
+  void addTo(MediaOutput& output) { stream_.addTo(output); }
   // Takes interleaved samples; non-finite ones become silence, the rest are
   // clipped to [-1, 1].
   void add(const float* interleaved, int frames);

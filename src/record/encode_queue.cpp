@@ -3,7 +3,9 @@
 namespace ember::record {
 
 size_t EncodeQueue::bytesOf(const EncodeItem& item) {
-  return std::visit([](const auto& data) { return data.size() * sizeof data[0]; }, item);
+  if (const auto* cue = std::get_if<SubtitleCue>(&item)) return cue->text.size();
+  if (const auto* pixels = std::get_if<std::vector<uint8_t>>(&item)) return pixels->size();
+  return std::get<std::vector<float>>(item).size() * sizeof(float);
 }
 
 bool EncodeQueue::push(EncodeItem item) {

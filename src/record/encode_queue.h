@@ -1,5 +1,5 @@
-// What the caller hands to the encoding thread, in order: video frames and
-// audio samples. Bounded by bytes so that a fast show waits for a slow
+// What the caller hands to the encoding thread, in order: video frames,
+// audio samples and the subtitles of a live channel. Bounded by bytes so that a fast show waits for a slow
 // encoder instead of filling the memory.
 #pragma once
 
@@ -12,9 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "record/subtitle_cues.h"
+
 namespace ember::record {
 
-using EncodeItem = std::variant<std::vector<uint8_t>, std::vector<float>>;  // RGBA pixels or samples
+// RGBA pixels, samples or a cue
+using EncodeItem = std::variant<std::vector<uint8_t>, std::vector<float>, SubtitleCue>;
 
 class EncodeQueue {
  public:

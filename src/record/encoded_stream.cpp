@@ -1,6 +1,6 @@
 #include "record/encoded_stream.h"
 
-#include "record/mp4_output.h"
+#include "record/media_output.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,7 +10,7 @@ namespace ember::record {
 
 EncodedStream::EncodedStream(CodecContextPtr encoder) : encoder_(std::move(encoder)) {}
 
-void EncodedStream::addTo(Mp4Output& output) {
+void EncodedStream::addTo(MediaOutput& output) {
   output_ = &output;
   stream_ = output.addStream(encoder_.get());
 }

@@ -5,7 +5,7 @@
 
 namespace ember::record {
 
-class Mp4Output;
+class MediaOutput;
 
 class EncodedStream {
  public:
@@ -13,7 +13,7 @@ class EncodedStream {
 
   AVCodecContext* encoder() const { return encoder_.get(); }
   // Makes the stream in `output`, which must outlive this.
-  void addTo(Mp4Output& output);
+  void addTo(MediaOutput& output);
   // Sends a frame (null: the end, which drains the encoder) and writes every
   // packet that comes out. Throws std::runtime_error.
   void send(const AVFrame* frame);
@@ -21,7 +21,7 @@ class EncodedStream {
  private:
   CodecContextPtr encoder_;
   PacketPtr packet_ = allocatePacket();
-  Mp4Output* output_ = nullptr;
+  MediaOutput* output_ = nullptr;
   int stream_ = -1;
 };
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-struct AVCodecContext;
+#include "record/media_output.h"
+
 struct AVFormatContext;
-struct AVPacket;
 
 namespace ember::record {
 
-class Mp4Output {
+class Mp4Output : public MediaOutput {
  public:
   explicit Mp4Output(std::string path);
   // Closes the file and, unless finish() succeeded, removes it: a file
@@ -21,13 +21,10 @@ class Mp4Output {
   Mp4Output(const Mp4Output&) = delete;
   Mp4Output& operator=(const Mp4Output&) = delete;
 
-  // A stream for the packets of an opened encoder; returns its index.
-  int addStream(const AVCodecContext* encoder);
+  int addStream(const AVCodecContext* encoder) override;
   // Creates the file and writes its header. Throws std::runtime_error.
   void open();
-  // Writes a packet timed in its encoder's time base and takes its data.
-  // Each stream's packets must come in decoding order. Throws.
-  void write(int stream, AVPacket* packet);
+  void write(int stream, AVPacket* packet) override;
   // Writes out every packet the muxer holds back for interleaving. Throws.
   void flushInterleaving();
   // Writes the index (moved to the front of the file) and closes. Throws,

@@ -11,7 +11,8 @@ extern "C" {
 namespace ember::record {
 namespace {
 
-CodecContextPtr openEncoder(int width, int height, int fps, const std::string& preset, int crf) {
+CodecContextPtr openEncoder(int width, int height, int fps, const std::string& preset, int crf,
+                            bool inBand) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   if (!codec) throw std::runtime_error("this FFmpeg has no H.264 encoder (libx264)");
   CodecContextPtr context(avcodec_alloc_context3(codec));
@@ -26,11 +27,14 @@ CodecContextPtr openEncoder(int width, int height, int fps, const std::string& p
   context->colorspace = AVCOL_SPC_BT709;
   context->color_primaries = AVCOL_PRI_BT709;
   context->color_trc = AVCOL_TRC_BT709;
-  context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;  // MP4 keeps the parameter sets in its index
+  if (!inBand) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;  // MP4 keeps them in its index
 
   AVDictionary* options = nullptr;
   av_dict_set(&options, "preset", preset.c_str(), 0);
   av_dict_set_int(&options, "crf", crf, 0);
+  // A stream is cut into segments at key frames: only the regular ones, so
+  // that every segment is as long as the next.
+  if (inBand) av_dict_set(&options, "x264-params", "scenecut=0", 0);
   int result = avcodec_open2(context.get(), codec, &options);
   av_dict_free(&options);
   throwOnError(result, "cannot open the H.264 encoder with preset '" + preset + "' and crf " + std::to_string(crf));
@@ -39,8 +43,9 @@ CodecContextPtr openEncoder(int width, int height, int fps, const std::string& p
 
 }  // namespace
 
-VideoEncoder::VideoEncoder(int width, int height, int fps, const std::string& preset, int crf)
-    : stream_(openEncoder(width, height, fps, preset, crf)) {
+VideoEncoder::VideoEncoder(int width, int height, int fps, const std::string& preset, int crf,
+                           bool inBand)
+    : stream_(openEncoder(width, height, fps, preset, crf, inBand)) {
   picture_->format = AV_PIX_FMT_YUV420P;
   picture_->width = width;
   picture_->height = height;

@@ -11,11 +11,13 @@ namespace ember::record {
 
 class VideoEncoder {
  public:
-  // `width` and `height` must be even. Throws std::runtime_error when
-  // libx264 is missing or refuses the preset or quality.
-  VideoEncoder(int width, int height, int fps, const std::string& preset, int crf);
+  // `width` and `height` must be even. `inBand`: the parameter sets go with
+  // every key frame, for a stream joined anywhere, not once in the file's
+  // index. Throws std::runtime_error when libx264 is missing or refuses the
+  // preset or quality.
+  VideoEncoder(int width, int height, int fps, const std::string& preset, int crf, bool inBand);
 
-  void addTo(Mp4Output& output) { stream_.addTo(output); }
+  void addTo(MediaOutput& output) { stream_.addTo(output); }
   // Encodes width x height RGBA pixels, top row first.
   void encode(const uint8_t* rgba);
   // Drains the frames the encoder still holds.

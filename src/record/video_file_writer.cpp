@@ -46,9 +46,11 @@ const VideoSettings& checkedSettings(const VideoSettings& settings) {
   return settings;
 }
 
-std::filesystem::path checkedPath(const std::string& path) {
-  if (path.empty()) throw std::runtime_error("no file name");
-  if (std::filesystem::is_directory(path)) throw std::runtime_error("it is a folder");
+std::filesystem::path checkedPath(const std::string& path, bool folder) {
+  if (path.empty()) throw std::runtime_error(folder ? "no folder name" : "no file name");
+  if (folder && std::filesystem::exists(path) && !std::filesystem::is_directory(path))
+    throw std::runtime_error("it is not a folder");
+  if (!folder && std::filesystem::is_directory(path)) throw std::runtime_error("it is a folder");
   return path;
 }
 
@@ -77,8 +79,10 @@ struct VideoFileWriter::Imp {
   const int height = evenSize(settings.height);
   const size_t frameBytes = static_cast<size_t>(width) * height * 4;
 
-  // Declared before the encoders, which write into it, so that it goes last.
-  Mp4Output output;
+  // Declared before the encoders, which write into them, so that they go
+  // last. One of the two.
+  std::unique_ptr<Mp4Output> file;
+  std::unique_ptr<HlsOutput> live;
   VideoEncoder video;
   AudioEncoder audio;
   std::optional<SubtitleTrack> subtitles;
@@ -95,16 +99,23 @@ struct VideoFileWriter::Imp {
 
 VideoFileWriter::Imp::Imp(const std::string& path, const VideoSettings& requested)
     : settings(checkedSettings(requested)),
-      finalPath(checkedPath(path)),
+      finalPath(checkedPath(path, settings.live.has_value())),
       subtitlePath(subtitlePathFor(finalPath)),
-      output(path + ".part"),
-      video(width, height, settings.fps, settings.preset, settings.crf),
+      file(settings.live ? nullptr : std::make_unique<Mp4Output>(path + ".part")),
+      live(settings.live ? std::make_unique<HlsOutput>(path, *settings.live) : nullptr),
+      video(width, height, settings.fps, settings.preset, settings.crf, live != nullptr),
       audio(settings.sampleRate, settings.audioChannels) {
-  if (settings.subtitles) subtitles.emplace();
+  MediaOutput& output = file ? static_cast<MediaOutput&>(*file) : *live;
   video.addTo(output);
   audio.addTo(output);
-  if (subtitles) subtitles->addTo(output);
-  output.open();
+  if (live) {
+    if (settings.subtitles) live->addSubtitles();
+    live->open();
+  } else {
+    if (settings.subtitles) subtitles.emplace();
+    if (subtitles) subtitles->addTo(*file);
+    file->open();
+  }
   encoder = std::thread([this] { encodeQueued(); });
 }
 
@@ -115,6 +126,8 @@ void VideoFileWriter::Imp::encodeQueued() {
         video.encode(pixels->data());
         queue.recycle(std::move(*pixels));
         ++framesWritten;
+      } else if (const auto* cue = std::get_if<SubtitleCue>(&*item)) {
+        live->addCue(cue->startMs, cue->endMs, cue->text);
       } else {
         const auto& samples = std::get<std::vector<float>>(*item);
         audio.add(samples.data(), static_cast<int>(samples.size() / settings.audioChannels));
@@ -140,14 +153,18 @@ void VideoFileWriter::Imp::complete() {
     debugPrint("Recording: the audio was %" PRId64 " samples %s than the video; the difference was %s.\n",
                std::abs(samplesAdded), samplesAdded > 0 ? "shorter" : "longer",
                samplesAdded > 0 ? "filled with silence" : "dropped");
+  if (live) {
+    live->finish();
+    return;
+  }
   const std::vector<SubtitleCue> arranged = arrangeCues(cues, millisecondsFor(frames));
   if (subtitles) subtitles->write(flattenCues(arranged));
-  output.finish();
+  file->finish();
 
   std::error_code renameError;
-  std::filesystem::rename(output.path(), finalPath, renameError);
+  std::filesystem::rename(file->path(), finalPath, renameError);
   if (renameError)
-    throw std::runtime_error("the recording is complete in " + output.path() + " but cannot be named " +
+    throw std::runtime_error("the recording is complete in " + file->path() + " but cannot be named " +
                              finalPath.string() + ": " + renameError.message());
   if (subtitles) {
     std::ofstream file(subtitlePath, std::ios::binary | std::ios::trunc);
@@ -188,8 +205,11 @@ bool VideoFileWriter::addAudio(const float* interleaved, int frames) {
 }
 
 void VideoFileWriter::addSubtitle(int64_t startMs, int64_t endMs, const std::string& text) {
-  if (!imp_->subtitles || imp_->finished) return;
-  imp_->cues.push_back({startMs, endMs, cleanCueText(text)});
+  if (!imp_->settings.subtitles || imp_->finished) return;
+  if (imp_->live)
+    imp_->queue.push(SubtitleCue{startMs, endMs, cleanCueText(text)});
+  else
+    imp_->cues.push_back({startMs, endMs, cleanCueText(text)});
 }
 
 bool VideoFileWriter::finish() {
@@ -221,6 +241,9 @@ void VideoFileWriter::discard() {
 int64_t VideoFileWriter::framesWritten() const { return imp_->framesWritten; }
 int VideoFileWriter::encodedWidth() const { return imp_->width; }
 int VideoFileWriter::encodedHeight() const { return imp_->height; }
+int64_t VideoFileWriter::programDateZeroMs() const {
+  return imp_->live ? imp_->live->programDateZeroMs() : 0;
+}
 const std::string& VideoFileWriter::path() const { return imp_->finalPath.native(); }
 const std::string& VideoFileWriter::subtitlePath() const { return imp_->subtitlePath; }
 

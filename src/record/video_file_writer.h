@@ -1,12 +1,16 @@
 // Writes a recording of the show: an MP4 with H.264 video, AAC audio and a
-// timed-text subtitle stream, plus the subtitles as an .srt file beside it.
+// timed-text subtitle stream, plus the subtitles as an .srt file beside it;
+// or, live, a channel of HTTP Live Streaming in a folder (see hls_output.h).
 // Every time in the file comes from frame numbers and sample counts, never
 // from a clock, so a recording is the same however fast it was made.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "record/hls_output.h"
 
 namespace ember::record {
 
@@ -21,12 +25,15 @@ struct VideoSettings {
   bool subtitles = true;   // the subtitle stream and the .srt file
   std::string preset = "veryfast";  // libx264's trade of speed against size
   int crf = 20;                     // libx264's constant quality, 0 (lossless) ... 51
+  // Set: a live channel into the folder given as the path, instead of a file.
+  std::optional<HlsSettings> live;
 };
 
 class VideoFileWriter {
  public:
-  // Starts `path` under a temporary name in the same folder ("<path>.part")
-  // and encodes on a thread of its own. Throws std::runtime_error with a
+  // Starts `path` under a temporary name in the same folder ("<path>.part"),
+  // or the live channel in the folder `path`, and encodes on a thread of
+  // its own. Throws std::runtime_error with a
   // clear message, leaving no file behind, when the settings are out of
   // range, the folder cannot be written or FFmpeg lacks a codec.
   VideoFileWriter(const std::string& path, const VideoSettings& settings);
@@ -52,7 +59,7 @@ class VideoFileWriter {
   void addSubtitle(int64_t startMs, int64_t endMs, const std::string& text);
 
   // Drains the encoders, completes the file and gives it its name, then
-  // writes the .srt file when subtitles are on. False when any step failed
+  // writes the .srt file when subtitles are on; a channel ends its playlists. False when any step failed
   // or the encoding had failed earlier (the file then holds what came
   // before); error() says why. Later calls return the same answer.
   bool finish();
@@ -66,6 +73,9 @@ class VideoFileWriter {
   int encodedWidth() const;
   int encodedHeight() const;
   const std::string& path() const;
+  // The program date of a live channel's time 0 (see HlsOutput); 0 for a
+  // file, and until the channel's first segment is out.
+  int64_t programDateZeroMs() const;
   // Where the .srt file goes: `path` with the extension ".srt".
   const std::string& subtitlePath() const;
   // Why the writer failed; empty while it has not.

@@ -134,4 +134,26 @@ double lumaPsnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
 }
 
+SegmentProbe probeSegment(const std::string& path) {
+  SegmentProbe probe;
+  AVFormatContext* opened = nullptr;
+  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return probe;
+  }
+  Owned<AVFormatContext> format(opened);
+  Owned<AVPacket> packet(av_packet_alloc());
+  while (av_read_frame(format.get(), packet.get()) >= 0) {
+    const AVStream* stream = format->streams[packet->stream_index];
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) probe.audio = true;
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+      const double seconds = packet->pts * av_q2d(stream->time_base);
+      if (!probe.video || seconds < probe.firstVideoSeconds) probe.firstVideoSeconds = seconds;
+      probe.video = true;
+    }
+    av_packet_unref(packet.get());
+  }
+  return probe;
+}
+
 }  // namespace testrecord

@@ -34,6 +34,14 @@ struct DecodedFile {
 // opened or decoded.
 DecodedFile decodeFile(const std::string& path);
 
+// What one segment of a live channel holds, as a player finds it.
+struct SegmentProbe {
+  bool video = false;
+  bool audio = false;
+  double firstVideoSeconds = -1;  // the first video packet's presentation time
+};
+SegmentProbe probeSegment(const std::string& path);
+
 // The peak signal-to-noise ratio of the luma (BT.709) of two RGBA pictures.
 // Luma, because 4:2:0 video halves the colour resolution by design: hard
 // colour edges lose some sharpness whatever the encoder does.

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <set>
+#include <sstream>
 
 #include "decoded_file.h"
 #include "record/video_file_writer.h"
@@ -302,3 +304,110 @@ TEST(VideoFileWriterTest, AFinishThatCannotNameTheFileSaysSoAndKeepsTheRecording
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaylistEntry {
+  double seconds = 0;
+  std::string name;
+};
+
+// The segments of a media playlist, in order.
+std::vector<PlaylistEntry> readPlaylist(const std::string& text) {
+  std::vector<PlaylistEntry> entries;
+  std::istringstream lines(text);
+  std::string line;
+  double seconds = -1;
+  while (std::getline(lines, line)) {
+    if (line.rfind("#EXTINF:", 0) == 0) seconds = std::stod(line.substr(8));
+    else if (!line.empty() && line[0] != '#') entries.push_back({seconds, line});
+  }
+  return entries;
+}
+
+// The start and end in seconds of the WebVTT cue with `text` ("mm:ss.mmm -->
+// mm:ss.mmm" on the line before it); -1, -1 when there is none.
+std::pair<double, double> cueSeconds(const std::string& webVtt, const std::string& text) {
+  const size_t at = webVtt.find("\n" + text);
+  if (at == std::string::npos) return {-1, -1};
+  const size_t lineStart = webVtt.rfind('\n', at - 1) + 1;
+  int startMinutes = 0, endMinutes = 0;
+  double startSeconds = 0, endSeconds = 0;
+  if (std::sscanf(webVtt.c_str() + lineStart, "%d:%lf --> %d:%lf", &startMinutes, &startSeconds, &endMinutes,
+                  &endSeconds) != 4)
+    return {-1, -1};
+  return {startMinutes * 60 + startSeconds, endMinutes * 60 + endSeconds};
+}
+
+}  // namespace
+
+// A channel of 40 s, a playlist of its last 12 s, and packets held back 5 s
+// for the subtitles that come late: one within the hold, one beyond it.
+TEST(LiveChannelTest, RollsEvenSegmentsOfEveryStreamWithTheSpeechBesideThem) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / "channel";
+  dir.write("channel/live00999.ts", "left by an earlier channel");
+  dir.write("channel/notes.txt", "not the channel's");
+  VideoSettings settings = smallSettings(96, 54);
+  settings.live = ember::record::HlsSettings{4, 12, 5000, "en"};
+  constexpr int seconds = 40;
+  {
+    VideoFileWriter writer(folder.string(), settings);
+    try {
+      VideoFileWriter second(folder.string(), settings);
+      ADD_FAILURE() << "two channels wrote into one folder";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("another channel is writing"), std::string::npos) << error.what();
+    }
+    for (int i = 0; i < seconds * fps; ++i) {
+      ASSERT_TRUE(writer.addFrame(testFrame(i, 96, 54).data()));
+      std::vector<float> audio = sineForFrame(i);
+      ASSERT_TRUE(writer.addAudio(audio.data(), samplesPerFrame));
+      if (i == 33 * fps) writer.addSubtitle(30000, 32000, "Kept in its place & <read>");
+      if (i == 38 * fps) writer.addSubtitle(31000, 33500, "Later than the hold");
+    }
+    ASSERT_TRUE(writer.finish()) << writer.error();
+  }
+
+  const std::string master = dir.read("channel/index.m3u8");
+  EXPECT_NE(master.find("TYPE=SUBTITLES"), std::string::npos) << master;
+  EXPECT_NE(master.find("live.m3u8"), std::string::npos) << master;
+
+  const std::vector<PlaylistEntry> segments = readPlaylist(dir.read("channel/live.m3u8"));
+  ASSERT_EQ(segments.size(), 3u);
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".ts") left.insert(entry.path().filename().string());
+  // What left the playlist is gone, but for the one a player may still be
+  // reading; nothing of the earlier channel stays.
+  EXPECT_LE(left.size(), segments.size() + 1);
+  EXPECT_FALSE(left.count("live00000.ts"));
+  EXPECT_FALSE(left.count("live00999.ts"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+
+  double expectedStart = -1;
+  for (const PlaylistEntry& segment : segments) {
+    SCOPED_TRACE(segment.name);
+    EXPECT_NEAR(segment.seconds, 4.0, 0.01);
+    const testrecord::SegmentProbe probe = testrecord::probeSegment((folder / segment.name).string());
+    EXPECT_TRUE(probe.video);
+    EXPECT_TRUE(probe.audio);
+    if (expectedStart >= 0) {
+      EXPECT_NEAR(probe.firstVideoSeconds, expectedStart, 0.01);
+    }
+    expectedStart = probe.firstVideoSeconds + segment.seconds;
+  }
+
+  std::string speech;
+  for (const PlaylistEntry& segment : readPlaylist(dir.read("channel/live_vtt.m3u8")))
+    speech += dir.read("channel/" + segment.name);
+  // The cue that came within the hold keeps its time; the later one starts
+  // where the stream had got to. (The muxer moves every stream alike by the
+  // encoder's delay, a few frames.)
+  const auto [keptStart, keptEnd] = cueSeconds(speech, "Kept in its place &amp; &lt;read&gt;");
+  EXPECT_NEAR(keptStart, 30.0, 0.1) << speech;
+  EXPECT_NEAR(keptEnd, 32.0, 0.1);
+  const auto [lateStart, lateEnd] = cueSeconds(speech, "Later than the hold");
+  EXPECT_NEAR(lateStart, 38.0 - 5.0, 0.7) << speech;
+  EXPECT_NEAR(lateEnd, 33.5, 0.1);
+}
