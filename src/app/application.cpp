@@ -5,8 +5,12 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/adaptive_render_scale.h"
+#include "app/channel_status.h"
 #include "app/demo_driver.h"
 #include "app/frame_rate_meter.h"
 #include "app/screen_settings.h"
@@ -14,7 +18,9 @@
 #include "app/show_recorder.h"
 #include "app/show_seed.h"
 #include "app/window_procedure.h"
+#include "net/channel_server.h"
 #include "net/network_enabler.h"
+#include "news/news_manager.h"
 #include "paint/canvas_surface.h"
 #include "platform/platform.h"
 #include "platform/show_clock.h"
@@ -30,6 +36,9 @@ constexpr int initialStepValue = 10000;
 constexpr int failedStepValue = -1;
 // A frame that takes longer to draw is named in the diagnostics.
 constexpr uint32_t slowFrameMs = 250;
+// A live channel this far behind real time says so, once: a player keeps
+// about three segments in hand, so less than this is not yet seen.
+constexpr int64_t behindNoticeMs = 10000;
 
 // Moves the virtual clock of headless runs by one frame per idle turn,
 // carrying the fraction so that N frames take exactly N * 1000 / fps ms.
@@ -74,13 +83,54 @@ void runNetworkCheck(const platform::ShowClock& clock, const std::string& probeU
   enabler.hide();
 }
 
+struct LoopSettings {
+  bool headless = false;
+  int fps = 30;
+  // Set: the canvas's render scale follows the frame times.
+  AdaptiveRenderScale* adaptiveScale = nullptr;
+  // Set: a live channel, whose stream the loop keeps to real time.
+  ShowRecorder* live = nullptr;
+};
+
+// Keeps a live channel to real time: waits while it is ahead, says once
+// when it has fallen behind, and with --verbose tells the margin every ten
+// seconds of stream.
+class RealTimePacer {
+ public:
+  explicit RealTimePacer(const ShowRecorder& live) : live_(live) {}
+  void frameDone() {
+    const int64_t ahead = live_.aheadOfRealTimeMs();
+    if (live_.recordedMs() >= nextReportMs_) {
+      debugPrint("Channel: %.0f s of stream, %.2f s %s real time.\n", live_.recordedMs() / 1000.0,
+                 std::abs(ahead) / 1000.0, ahead >= 0 ? "ahead of" : "behind");
+      nextReportMs_ += reportEveryMs;
+    }
+    if (ahead > 0) {
+      platform::sleepMs(static_cast<uint32_t>(ahead));
+    } else if (-ahead > behindNoticeMs && !saidBehind_) {
+      saidBehind_ = true;
+      noticePrint("The channel is %.1f s behind real time: this machine draws the show slower than it "
+                  "plays, even with the canvas painted smaller. A smaller --size or --fps helps.\n",
+                  -ahead / 1000.0);
+    }
+  }
+
+ private:
+  static constexpr int64_t reportEveryMs = 10000;
+  const ShowRecorder& live_;
+  int64_t nextReportMs_ = reportEveryMs;
+  bool saidBehind_ = false;
+};
+
 // The main loop: window events first; every idle turn either advances the
 // start-up by one step or plays one frame. Returns when the show has ended
-// or a quit was requested; false when the start-up failed. With
-// `adaptiveScale` the canvas's render scale follows the frame times.
+// or a quit was requested; false when the start-up failed.
 bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowClock& clock,
-                 bool headless, int fps, AdaptiveRenderScale* adaptiveScale) {
-  VirtualFrameTimer virtualFrames(clock, fps);
+                 const LoopSettings& loop) {
+  const bool headless = loop.headless;
+  VirtualFrameTimer virtualFrames(clock, loop.fps);
+  std::optional<RealTimePacer> pacer;
+  if (loop.live) pacer.emplace(*loop.live);
   FrameRateMeter meter;
   int stepValue = initialStepValue;
   for (;;) {
@@ -102,6 +152,8 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowC
       continue;
     }
     if (stepValue > 0) {
+      // Between two rounds of a channel the last picture holds.
+      if (loop.live) loop.live->holdLastFrame();
       stepValue = driver.initStep();
       driver.frameUpdate();
       if (driver.hasLoadingScreen()) driver.renderLoadingScreen();
@@ -109,6 +161,7 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowC
       driver.initFinished();
     }
 
+    const uint32_t turnStart = platform::realTickCount();
     driver.frameUpdate();
     if (!procedure.timelineFrozen()) {
       PartManager& parts = driver.partManager();
@@ -123,8 +176,8 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowC
     driver.frameRender();
     const uint32_t renderEnd = platform::realTickCount();
     meter.framePresented(renderEnd);
-    if (adaptiveScale) {
-      if (const std::optional<float> scale = adaptiveScale->frameDrawn(renderEnd - renderStart)) {
+    if (loop.adaptiveScale) {
+      if (const std::optional<float> scale = loop.adaptiveScale->frameDrawn(renderEnd - turnStart)) {
         driver.setRenderScale(*scale);
         debugPrint("Canvas painted at %.1f of its size from %.0f ms.\n", *scale,
                    driver.clock().now());
@@ -133,19 +186,55 @@ bool runMainLoop(DemoDriver& driver, WindowProcedure& procedure, platform::ShowC
     if (renderEnd - renderStart > slowFrameMs)
       debugPrint("Slow frame: %u ms to draw part %u at %.0f ms.\n", renderEnd - renderStart,
                  driver.partManager().currentIndex(), driver.clock().now());
-    if (!headless) platform::sleepMs(1);
+    if (pacer) pacer->frameDone();
+    else if (!headless) platform::sleepMs(1);
   }
+}
+
+// What a looping show carries from one round to the next.
+struct Rounds {
+  int number = 1;
+  // The stories of the round before, by their keys.
+  std::set<std::string> toldBefore;
+};
+
+DemoDriver::Settings driverSettingsFor(const CommandLine& commandLine, const ScreenSettings& settings,
+                                       bool headless, uint32_t seed, const Rounds& rounds) {
+  DemoDriver::Settings driverSettings;
+  // Headless runs render their audio in step with the virtual clock.
+  driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
+                                     : ember::audio::SoundSystem::Playback::Device;
+  driverSettings.online = !commandLine.offline;
+  driverSettings.language = commandLine.language;
+  if (!commandLine.feedList.empty()) driverSettings.feedList = commandLine.feedList;
+  driverSettings.feedUrls = commandLine.feedUrls;
+  // Each round its own choices; a seeded loop plays the same rounds again.
+  driverSettings.seed = seed + static_cast<uint32_t>(rounds.number - 1);
+  driverSettings.toldBefore = rounds.toldBefore;
+  driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
+  driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
+  driverSettings.loadingScreen = !headless;
+  return driverSettings;
+}
+
+std::vector<std::string> storyTitles(const std::vector<std::shared_ptr<NewsEvent>>& stories) {
+  std::vector<std::string> titles;
+  for (const auto& story : stories) titles.push_back(storyTitle(*story));
+  return titles;
 }
 
 int playShow(const CommandLine& commandLine) {
   ScreenSettings settings = readScreenSettings(commandLine);
-  const bool recording = !commandLine.record.empty();
-  // A recording is made off screen, at a video's usual size unless asked.
+  const bool live = !commandLine.live.empty();
+  const bool recording = !commandLine.record.empty() || live;
+  // A recording is made off screen, at a video's usual size unless asked; a
+  // live channel at the largest size this machine keeps to real time.
   if (recording && settings.useLargestMode) {
-    settings.width = 1280;
-    settings.height = 720;
+    settings.width = live ? 640 : 1280;
+    settings.height = live ? 360 : 720;
     settings.useLargestMode = false;
   }
+  const int fps = commandLine.fps.value_or(live ? 25 : 30);
 
   bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {
@@ -185,51 +274,90 @@ int playShow(const CommandLine& commandLine) {
 
   // Refused before the show starts, leaving nothing behind.
   std::unique_ptr<ShowRecorder> recorder;
-  if (recording) {
-    try {
-      recorder = std::make_unique<ShowRecorder>(commandLine.record, commandLine.fps,
-                                                commandLine.subtitles);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "tavrin: %s\n", error.what());
-      ember::releaseDisplay();
-      output.reset();
-      platform::shutdown();
-      return fatalExitCode;
+  std::unique_ptr<ChannelStatus> channelStatus;
+  std::unique_ptr<ember::net::ChannelServer> server;
+  try {
+    if (live) {
+      publishChannelPage(commandLine.live);
+      ember::record::HlsSettings channel;
+      channel.language = commandLine.language;
+      recorder = std::make_unique<ShowRecorder>(commandLine.live, fps, commandLine.subtitles, channel);
+      channelStatus = std::make_unique<ChannelStatus>(commandLine.live, *recorder);
+      if (commandLine.serve) {
+        server = std::make_unique<ember::net::ChannelServer>(commandLine.live, commandLine.serve->first,
+                                                             commandLine.serve->second);
+        noticePrint("The channel plays at http://%s:%d/ (the first pictures come about half a minute "
+                    "after the show starts).\n",
+                    commandLine.serve->first == "0.0.0.0" ? "localhost" : commandLine.serve->first.c_str(),
+                    server->port());
+      } else {
+        noticePrint("The channel is in %s: serve that folder over HTTP and open index.html.\n",
+                    commandLine.live.c_str());
+      }
+    } else if (recording) {
+      recorder = std::make_unique<ShowRecorder>(commandLine.record, fps, commandLine.subtitles);
     }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tavrin: %s\n", error.what());
+    server.reset();
+    recorder.reset();
+    ember::releaseDisplay();
+    output.reset();
+    platform::shutdown();
+    return fatalExitCode;
   }
 
   int exitCode = 0;
   try {
     output->show();
-    DemoDriver::Settings driverSettings;
-    // Headless runs render their audio in step with the virtual clock.
-    driverSettings.playback = headless ? ember::audio::SoundSystem::Playback::Offline
-                                       : ember::audio::SoundSystem::Playback::Device;
-    driverSettings.online = !commandLine.offline;
-    driverSettings.language = commandLine.language;
-    if (!commandLine.feedList.empty()) driverSettings.feedList = commandLine.feedList;
-    driverSettings.feedUrls = commandLine.feedUrls;
-    driverSettings.seed = chooseShowSeed(commandLine.seed);
-    driverSettings.newsWaitSeconds = settings.newsWaitSeconds;
-    driverSettings.newsDeadlineSeconds = settings.newsDeadlineSeconds;
-    driverSettings.loadingScreen = !headless;
     // Unless asked, the canvas is painted with about as many pixels across
-    // as the screen shows; in a window less while frames are slow.
+    // as the screen shows; in a window or a channel less while frames are
+    // slow.
     const float matchedScale =
         CanvasSurface::matchedRenderScale(ember::displayWidth(), ember::displayHeight());
-    driverSettings.renderScale = commandLine.renderScale.value_or(matchedScale);
     std::optional<AdaptiveRenderScale> adaptiveScale;
-    if (!headless && !commandLine.renderScale) adaptiveScale.emplace(1000.0 / 30.0, matchedScale);
-    DemoDriver driver(driverSettings, clock);
+    if ((!headless || live) && !commandLine.renderScale) adaptiveScale.emplace(1000.0 / fps, matchedScale);
     ScreenshotTaker screenshots(commandLine.screenshots);
-    driver.addFrameObserver(&screenshots);
-    if (recorder) driver.addFrameObserver(recorder.get());
-    WindowProcedure procedure(driver);
-    if (!runMainLoop(driver, procedure, clock, headless, commandLine.fps,
-                     adaptiveScale ? &*adaptiveScale : nullptr)) {
-      // The viewer has read the failure screen; the log gets the reason too.
-      noticePrint("Exception caught: %s\n", driver.failureText().c_str());
-      exitCode = exceptionExitCode;
+    LoopSettings loop;
+    loop.headless = headless;
+    loop.fps = fps;
+    loop.adaptiveScale = adaptiveScale ? &*adaptiveScale : nullptr;
+    loop.live = live ? recorder.get() : nullptr;
+
+    const uint32_t seed = chooseShowSeed(commandLine.seed);
+    for (Rounds rounds;; ++rounds.number) {
+      if (commandLine.loop && rounds.number > 1)
+        noticePrint("Round %d: reading the feeds again.\n", rounds.number);
+      DemoDriver::Settings driverSettings = driverSettingsFor(commandLine, settings, headless, seed, rounds);
+      driverSettings.renderScale =
+          commandLine.renderScale.value_or(adaptiveScale ? adaptiveScale->scale() : matchedScale);
+      DemoDriver driver(driverSettings, clock);
+      // Screenshots are taken at the times of the first round's show.
+      if (rounds.number == 1) driver.addFrameObserver(&screenshots);
+      if (recorder) {
+        recorder->beginRound();
+        driver.addFrameObserver(recorder.get());
+      }
+      if (channelStatus) driver.addFrameObserver(channelStatus.get());
+      driver.onShowWritten([&](NewsDesk& desk) {
+        if (channelStatus) channelStatus->beginRound(rounds.number, storyTitles(desk.toldStories()), desk.news());
+      });
+      WindowProcedure procedure(driver);
+      if (!runMainLoop(driver, procedure, clock, loop)) {
+        // The viewer has read the failure screen; the log gets the reason too.
+        noticePrint("Exception caught: %s\n", driver.failureText().c_str());
+        exitCode = exceptionExitCode;
+        break;
+      }
+      if (channelStatus) channelStatus->endRound();
+      const bool more = commandLine.loop && !platform::quitPosted() && !platform::interrupted() &&
+                        (commandLine.rounds == 0 || rounds.number < commandLine.rounds);
+      if (!more || !driver.world()) break;
+      rounds.toldBefore.clear();
+      for (const auto& story : driver.world()->desk().toldStories()) {
+        rounds.toldBefore.insert(storyKey(*story));
+        debugPrint("Round %d told: %s\n", rounds.number, storyTitle(*story).c_str());
+      }
     }
     // A failed show keeps its own exit code when its recording fails too.
     if (recorder && !recorder->finish(platform::interrupted()) && exitCode == 0)
@@ -245,6 +373,8 @@ int playShow(const CommandLine& commandLine) {
     exitCode = fatalExitCode;
   }
   if (exitCode == 0) exitCode = platform::interrupted() ? interruptedExitCode : platform::quitExitCode();
+  server.reset();
+  channelStatus.reset();
   recorder.reset();
   ember::releaseDisplay();
   output.reset();

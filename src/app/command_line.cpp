@@ -78,6 +78,26 @@ float parseRenderScale(const std::string& text) {
   return *value;
 }
 
+// [HOST:]PORT; the host defaults to the loopback, so that nothing is
+// shared with the network unless asked.
+std::pair<std::string, int> parseServe(const std::string& text) {
+  const size_t colon = text.rfind(':');
+  const std::string host = colon == std::string::npos ? "127.0.0.1" : text.substr(0, colon);
+  const std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
+  const std::optional<int> number =
+      readWhole(port, [](const std::string& t, size_t* used) { return std::stoi(t, used); });
+  if (host.empty() || !number || *number < 1 || *number > 65535)
+    throw std::invalid_argument("--serve takes PORT or HOST:PORT (a port from 1 to 65535): " + text);
+  return {host, *number};
+}
+
+// Options that only make sense together, or not at all together.
+void checkCombinations(const CommandLine& line) {
+  if (!line.live.empty() && !line.record.empty())
+    throw std::invalid_argument("--live and --record cannot be given together");
+  if (line.serve && line.live.empty()) throw std::invalid_argument("--serve needs --live DIR");
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -101,6 +121,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     else if (argument == "--feeds") line.feedList = value();
     else if (argument == "--record") line.record = value();
     else if (argument == "--subtitles") line.subtitles = parseOnOff(value(), argument);
+    else if (argument == "--loop") line.loop = true;
+    else if (argument == "--rounds") {
+      line.rounds = parsePositive(value(), "--rounds");
+      line.loop = true;
+    } else if (argument == "--live") line.live = value();
+    else if (argument == "--serve") line.serve = parseServe(value());
     else if (argument == "--size") line.size = parseSize(value());
     else if (argument == "--scale") line.renderScale = parseRenderScale(value());
     else if (argument == "--fps") line.fps = parsePositive(value(), "--fps");
@@ -111,6 +137,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       throw std::invalid_argument("only one configuration file may be given: " + argument);
     else line.configFile = argument;
   }
+  checkCombinations(line);
   return line;
 }
 
@@ -151,6 +178,19 @@ Plays the painted news show once and ends; Escape ends it early.
                   Ctrl-C ends it early and keeps what was recorded
   --subtitles on|off
                   whether a recording gets subtitles (default on)
+  --loop          play round after round: after the goodbye the feeds are read
+                  again and a new broadcast is made, telling the stories the
+                  last round did not; until Escape, Ctrl-C or --rounds
+  --rounds N      loop for N rounds
+  --live DIR      broadcast a live channel into DIR while the show plays,
+                  headless and at real time: HTTP Live Streaming (H.264 and AAC
+                  segments of 4 s, the speech as WebVTT subtitles, the playlist
+                  DIR/index.m3u8), with a page to watch it (DIR/index.html) and
+                  DIR/status.json; --size defaults to 640x360, --fps to 25
+  --serve [HOST:]PORT
+                  serve DIR over HTTP while the channel runs, on the loopback
+                  unless a HOST is given (0.0.0.0: every interface); open
+                  http://HOST:PORT/ in a browser
   --screenshot MS:FILE.png
                   write the frame shown at show time MS (milliseconds since the
                   show began) as a PNG of the back-buffer size; may be repeated

@@ -35,11 +35,23 @@ struct CommandLine {
   // pixels across as the screen shows, and in a window less while frames
   // are slow.
   std::optional<float> renderScale;
-  int fps = 30;  // frames per second of the virtual clock in headless runs
+  // Frames per second of the virtual clock in headless runs; none: 30, or
+  // 25 for a live channel.
+  std::optional<int> fps;
   std::vector<ScreenshotRequest> screenshots;  // in the order given
   // --record FILE.mp4: a headless run written to a video file; empty: none.
   std::string record;
   bool subtitles = true;  // of a recording
+  // --loop: after the goodbye, the feeds are read again and a new broadcast
+  // plays; rounds 0: for ever, else that many (--rounds N, which loops).
+  bool loop = false;
+  int rounds = 0;
+  // --live DIR: the show as a live channel (HTTP Live Streaming) in DIR,
+  // headless and paced to real time; empty: none.
+  std::string live;
+  // --serve [HOST:]PORT: serves the channel and its page over HTTP; the
+  // host defaults to the loopback.
+  std::optional<std::pair<std::string, int>> serve;
   bool verbose = false;  // diagnostics on standard error
 };
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -64,6 +67,9 @@ class DemoDriver : private InputHandler {
     // The share of the canvas's width and height painted each frame, 0.5
     // to 1: fewer pixels to fill where drawing is slow.
     float renderScale = 1.0f;
+    // The stories an earlier round of a looping show told (by storyKey):
+    // left out while there are others.
+    std::set<std::string> toldBefore;
   };
 
   // Draws on the display (render/display.h), which exists before the driver.
@@ -97,6 +103,9 @@ class DemoDriver : private InputHandler {
   // Observers take each playing frame's audio and picture; they must outlive
   // the driver's last frame.
   void addFrameObserver(FrameObserver* observer) { observers_.push_back(observer); }
+  // Called when the start-up has written the broadcast, with the desk that
+  // wrote it.
+  void onShowWritten(std::function<void(NewsDesk&)> written) { showWritten_ = std::move(written); }
   // Where the window's keys and pointer go.
   InputDispatcher& input() { return input_; }
   // The speech notification: what the voice did since the last one.
@@ -136,6 +145,7 @@ class DemoDriver : private InputHandler {
   Pointer pointer_;
   std::unique_ptr<platform::Tablet> tablet_;
   std::vector<FrameObserver*> observers_;
+  std::function<void(NewsDesk&)> showWritten_;
   std::unique_ptr<FrameClock> frameClock_;
   std::unique_ptr<PartManager> partManager_;
   std::unique_ptr<DemoWorld> world_;

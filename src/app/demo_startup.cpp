@@ -65,6 +65,7 @@ int DemoDriver::runPhase() {
       world_->desk().setShowLanguage(settings_.language);
       world_->desk().setFeedList(settings_.feedList);
       world_->desk().setFeedUrls(settings_.feedUrls);
+      world_->desk().setToldBefore(settings_.toldBefore);
       frameClock_->reset();
       break;
     case StartupPhase::SetUpWorld:
@@ -92,6 +93,7 @@ int DemoDriver::runPhase() {
     case StartupPhase::GenerateShow:
       if (world_->desk().writeShow() < 0)
         platform::reportFatalError("Generator", "Could not write data/generated.xml.");
+      if (showWritten_) showWritten_(world_->desk());
       break;
     case StartupPhase::LoadParts:
       partManager_->load(partsFile);

@@ -48,5 +48,13 @@ void NewsDesk::loadLines() { lines_.load("data/lines.xml", seed_); }
 
 int NewsDesk::writeShow(const std::string& fileName) {
   news_.orderByFeeds(newsFeeds_);
-  return generator_.generate(news_, wordLists_, lines_, fileName);
+  generator_.setNothingNew(!toldBefore_.empty() && !news_.leaveOut(toldBefore_));
+  told_ = generator_.generate(news_, wordLists_, lines_, fileName);
+  return told_;
+}
+
+std::vector<std::shared_ptr<NewsEvent>> NewsDesk::toldStories() const {
+  const auto& events = news_.events();
+  const auto count = std::min(events.size(), static_cast<size_t>(std::max(told_, 0)));
+  return {events.begin(), events.begin() + static_cast<std::ptrdiff_t>(count)};
 }

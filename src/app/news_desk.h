@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,13 @@ class NewsDesk {
   // Writes the broadcast (data/generated.xml) from the news in the order of
   // the feed list, shuffled by the seed; the number of stories told, or -1
   // when the file could not be written. Throws the configuration's errors.
+  // Stories of `told` (by storyKey) are left out while others exist; when
+  // none does, all play and the greeting says nothing is new.
   int writeShow(const std::string& fileName = "data/generated.xml");
+  // The stories of an earlier round of a looping show. Set before writeShow.
+  void setToldBefore(std::set<std::string> told) { toldBefore_ = std::move(told); }
+  // The stories the written broadcast tells, in its order.
+  std::vector<std::shared_ptr<NewsEvent>> toldStories() const;
 
   ember::rss::FeedManager& feeds() { return feeds_; }
   NewsManager& news() { return news_; }
@@ -66,6 +73,8 @@ class NewsDesk {
   std::string feedList_ = "data/feeds.xml";
   std::vector<std::string> feedUrls_;
   std::vector<std::string> newsFeeds_;  // in the list's order
+  std::set<std::string> toldBefore_;
+  int told_ = 0;
   ember::rss::FeedManager feeds_;
   WordLists wordLists_;
   NewsManager news_;

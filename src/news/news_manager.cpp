@@ -49,6 +49,33 @@ void NewsManager::orderByFeeds(const std::vector<std::string>& feedIds) {
                    [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
+std::string storyKey(const NewsEvent& event) {
+  if (!event.item) return {};
+  auto value = [&](const char* name) {
+    auto found = event.item->values.find(name);
+    return found == event.item->values.end() ? std::string() : found->second;
+  };
+  for (const char* name : {"guid", "link"})
+    if (std::string id = value(name); !id.empty()) return name + (":" + id);
+  return "text:" + value("title") + "\n" + value("description");
+}
+
+std::string storyTitle(const NewsEvent& event) {
+  if (event.item) {
+    auto title = event.item->values.find("title");
+    if (title != event.item->values.end())
+      if (std::string text = plainText(title->second); !text.empty()) return text;
+  }
+  return event.keywordUtf8;
+}
+
+bool NewsManager::leaveOut(const std::set<std::string>& told) {
+  auto isTold = [&](const std::shared_ptr<NewsEvent>& event) { return told.count(storyKey(*event)) > 0; };
+  if (std::all_of(events_.begin(), events_.end(), isTold)) return false;
+  events_.erase(std::remove_if(events_.begin(), events_.end(), isTold), events_.end());
+  return true;
+}
+
 void NewsManager::shuffle(uint32_t& state) {
   const int n = static_cast<int>(events_.size());
   for (int i = 0; i < n; ++i) std::swap(events_[i], events_[randomInRange(n - 1, 0, state)]);

@@ -5,12 +5,19 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "net/feed_listener.h"
 #include "news/news_event.h"
+
+// What makes a story the same story when a feed is read again: its guid,
+// else its link, else its title and text.
+std::string storyKey(const NewsEvent& event);
+// A story's title as plain text, else its keyword.
+std::string storyTitle(const NewsEvent& event);
 
 class NewsManager : public ember::rss::FeedListener {
  public:
@@ -30,6 +37,9 @@ class NewsManager : public ember::rss::FeedListener {
   // each feed's in its own order, so that a seeded show does not depend on
   // which feed answered first.
   void orderByFeeds(const std::vector<std::string>& feedIds);
+  // Leaves out the stories whose key (see storyKey) is in `told`, unless
+  // that would leave none; false when it would, and nothing is left out.
+  bool leaveOut(const std::set<std::string>& told);
   // Reorders the events at random, drawing from `state` (the caller's, so
   // that several shuffles in a row give new orders, and a seeded show the
   // same one).

@@ -74,21 +74,25 @@ struct ShowGenerator::Writer {
     layer.createChild("path")->writeText(cameraFile(index));
   }
 
-  // A canned line of `type`, spoken by `speaker` in `mood` at `pitch`.
+  // A canned line of `type`, spoken by `speaker` in `mood` at `pitch`; with
+  // `then`, a line of that type follows in the same breath.
   void line(Serializer::ElementWriter& part, const std::string& type, const std::string& mood,
-            const std::string& speaker, int pitch) {
+            const std::string& speaker, int pitch, const std::string& then = std::string()) {
     Serializer::ElementWriter& layer = *part.createChild("layer");
     layer.writeAttribute("type", "speech");
+    std::wstring said = lines.randomLine(type, mood, language);
+    if (!then.empty()) said += L" " + lines.randomLine(then, mood, language);
     const std::string text = format("<rate speed=\"-3\"/><pitch middle=\"%i\"/>", pitch) +
-                             platform::encodeUtf8(escapeMarkup(lines.randomLine(type, mood, language)));
+                             platform::encodeUtf8(escapeMarkup(said));
     layer.createChild("text")->writeText(text);
     layer.createChild("mood")->writeText(mood);
     layer.createChild("speaker")->writeText(speaker);
     if (!language.empty()) layer.createChild("language")->writeText(language);
   }
 
-  void anchorLine(Serializer::ElementWriter& part, const std::string& type, const std::string& mood) {
-    line(part, type, mood, "anchor", anchorPitch);
+  void anchorLine(Serializer::ElementWriter& part, const std::string& type, const std::string& mood,
+                  const std::string& then = std::string()) {
+    line(part, type, mood, "anchor", anchorPitch, then);
   }
 
   // The anchor reads the story at position `story` of the news, from its
@@ -127,7 +131,8 @@ struct ShowGenerator::Writer {
     switch (item) {
       case Greeting:
         writeCamera(part, 0);
-        anchorLine(part, "greetings", anchorMood);
+        // A round that found nothing new says so before its old stories.
+        anchorLine(part, "greetings", anchorMood, generator.nothingNew_ ? "nothingnew" : "");
         pausePart(pauseLength(200, 1000));
         break;
       case Story:

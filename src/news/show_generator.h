@@ -43,6 +43,9 @@ class ShowGenerator {
   // The language of the show's own lines (--language); empty: the
   // commonest language of its stories.
   void setLanguage(const std::string& language) { language_ = language; }
+  // A later round of a looping show with no story it has not told: the
+  // greeting says so.
+  void setNothingNew(bool nothingNew) { nothingNew_ = nothingNew; }
 
  private:
   struct Writer;
@@ -57,5 +60,6 @@ class ShowGenerator {
   uint32_t pause_ = 1;
   int lastAnchorCamera_ = -1;
   std::string language_;
+  bool nothingNew_ = false;
   int speechLayers_ = 0;
 };
