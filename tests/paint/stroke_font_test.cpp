@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -58,8 +59,11 @@ TEST_F(StrokeFontTest, ExtractionCases) {
         "T", "0..", ".1.", "..", "01", ";",
         // The "0" of the right stroke comes first in the block of the start.
         "V", "..0", ".01", "1", ";",
-        // A byte above 127.
-        "\xE9", "01", ";", "EOF", "Z", "01", "EOF"});
+        // A byte above 127 that starts no UTF-8 character: the byte is the key.
+        "\xE9", "01", ";",
+        // A UTF-8 character, and one whose grid starts three rows above the
+        // top line.
+        "\xC5\x81", "01", ";", "\xC5\x9A 3", "01", ";", "EOF", "Z", "01", "EOF"});
   const StrokeCharacter& l = glyph('L');
   ASSERT_EQ(l.strokes.size(), 1u);
   ASSERT_EQ(l.strokes[0]->pointCount(), 12u);
@@ -81,6 +85,12 @@ TEST_F(StrokeFontTest, ExtractionCases) {
   EXPECT_EQ(v.strokes[1]->pointCount(), 2u);
 
   EXPECT_EQ(glyph('\xE9').strokes.size(), 1u);
+  EXPECT_EQ(font.glyph(U'\u0141').strokes.size(), 1u);  // Ł
+  EXPECT_TRUE(font.glyph(0xC5).strokes.empty());
+  const StrokeCharacter& raised = font.glyph(U'\u015A');  // Ś
+  ASSERT_EQ(raised.strokes.size(), 1u);
+  EXPECT_NEAR(raised.strokes[0]->pointAt(0).y, 0.03f, 0.004f);
+  EXPECT_NEAR(font.glyph(U'\u0141').strokes[0]->pointAt(0).y, 0.0f, 0.004f);
   EXPECT_TRUE(glyph('Z').strokes.empty());  // after the end of the file
 }
 
@@ -155,6 +165,30 @@ TEST_F(StrokeFontTest, TheShippedFontCoversPrintableAscii) {
   const StrokeCharacter& space = font.glyph(' ');
   EXPECT_GT(space.width, 0.03f);
   for (const auto& stroke : space.strokes) EXPECT_LT(stroke->pointCount(), 2u);
+}
+
+// The ASCII glyphs keep the strokes and the distortion they were drawn with
+// before the font had more letters, so the pictures of the show stay the
+// same: a fingerprint of every point of the printable characters written
+// with the shipped font, weighted by position so that a glyph that moved or
+// was distorted differently changes it.
+TEST_F(StrokeFontTest, TheShippedFontWritesAsciiAsItAlwaysHas) {
+  font.loadFont(TAVRIN_DATA_DIR "/font.txt");
+  std::string ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += c;
+  CollectingContainer written;
+  font.writeText({0, 0, 0}, ascii, written, 1);
+  size_t points = 0;
+  double x = 0, y = 0;
+  for (const auto& stroke : written.strokes)
+    for (size_t i = 0; i < stroke->pointCount(); ++i, ++points) {
+      x += stroke->pointAt(i).x * static_cast<double>(points % 13 + 1);
+      y += stroke->pointAt(i).y * static_cast<double>(points % 11 + 1);
+    }
+  EXPECT_EQ(written.strokes.size(), 183u);
+  EXPECT_EQ(points, 1689u);
+  EXPECT_NEAR(x, 39924.88491907716, 1e-6);
+  EXPECT_NEAR(y, -448.9270075323584, 1e-6);
 }
 
 // Text the font has no glyphs for is drawn with the glyphs it has: the same
