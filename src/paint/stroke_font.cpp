@@ -62,41 +62,15 @@ BlockKey readKey(std::string_view line) {
   return key;
 }
 
-// Latin letters with marks, as the plain letters they are made from: the
-// font draws printable ASCII only. U+00C0 to U+017F, one letter each; the
-// few that are two letters are in twoLetters.
-constexpr std::string_view latinLetters =
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRr"
-    "SsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
-
-const char* twoLetters(wchar_t c) {
-  switch (c) {
-    case 0xC6: return "AE";
-    case 0xDE: return "TH";
-    case 0xDF: return "ss";
-    case 0xE6: return "ae";
-    case 0xFE: return "th";
-    case 0x132: return "IJ";
-    case 0x133: return "ij";
-    case 0x152: return "OE";
-    case 0x153: return "oe";
-    case 0x2026: return "...";
-    default: return nullptr;
-  }
-}
-
-// What to draw for a character the font has no glyph for: its plain
-// letters, the nearest ASCII punctuation, or a question mark.
+// What to draw for a character the font has no glyph for: the nearest
+// ASCII punctuation, or a question mark.
 std::string_view foldToAscii(wchar_t c) {
-  if (const char* letters = twoLetters(c)) return letters;
-  if (c >= 0xC0 && c < 0xC0 + static_cast<wchar_t>(latinLetters.size()))
-    return latinLetters.substr(static_cast<size_t>(c - 0xC0), 1);
   switch (c) {
     case 0xA0: return " ";
     case 0xAB: case 0xBB: case 0x201C: case 0x201D: case 0x201E: return "\"";
     case 0x2018: case 0x2019: case 0x201A: return "'";
     case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return "-";
+    case 0x2026: return "...";
     default: return "?";
   }
 }

@@ -41,9 +41,8 @@ class StrokeFont {
   float writeCharacter(char32_t code, StrokeContainer& container, const glm::vec3& pen,
                        float scale);
   // UTF-8 text, glyph after glyph along x; no line breaking. A character
-  // the font cannot draw is drawn as its plain letters (an accented Latin
-  // letter as the letter without its mark), ASCII punctuation for quotes
-  // and dashes, or else a question mark.
+  // the font cannot draw is drawn as the nearest ASCII punctuation (quotes,
+  // dashes, the ellipsis), or else a question mark.
   void writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container, float scale);
   // How far writeText moves the pen for the text, unscaled.
   float advance(const std::string& text) const;
@@ -53,7 +52,7 @@ class StrokeFont {
   // Whether the font has a glyph (strokes or a width) for the character.
   bool canDraw(wchar_t c) const;
   // Whether writeText draws every character of the UTF-8 text as itself or
-  // its plain letters, with no question mark standing in.
+  // as punctuation, with no question mark standing in.
   bool canWrite(const std::string& text) const;
 
   // Space after every glyph, in unscaled units.
