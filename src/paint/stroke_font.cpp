@@ -1,6 +1,7 @@
 #include "paint/stroke_font.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "net/file_reader.h"
@@ -35,58 +36,51 @@ class LineReader {
   size_t position_ = 0;
 };
 
-// Latin letters with marks, as the plain letters they are made from: the
-// font draws printable ASCII only. U+00C0 to U+017F, one letter each; the
-// few that are two letters are in twoLetters.
-constexpr std::string_view latinLetters =
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRr"
-    "SsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+// A block's key line: its character and how many rows its grid starts
+// above the top line.
+struct BlockKey {
+  char32_t code = 0;
+  int rise = 0;
+};
 
-const char* twoLetters(wchar_t c) {
-  switch (c) {
-    case 0xC6: return "AE";
-    case 0xDE: return "TH";
-    case 0xDF: return "ss";
-    case 0xE6: return "ae";
-    case 0xFE: return "th";
-    case 0x132: return "IJ";
-    case 0x133: return "ij";
-    case 0x152: return "OE";
-    case 0x153: return "oe";
-    case 0x2026: return "...";
-    default: return nullptr;
+BlockKey readKey(std::string_view line) {
+  if (line.empty()) return {};
+  const auto lead = static_cast<unsigned char>(line[0]);
+  const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  const std::wstring decoded = platform::decodeUtf8(std::string(line.substr(0, length)));
+  BlockKey key{lead, 0};
+  size_t used = 1;
+  if (length > 1 && decoded.size() == 1 && decoded[0] != 0xFFFD) {
+    key.code = static_cast<char32_t>(decoded[0]);
+    used = length;
   }
+  const std::string_view rest = line.substr(used);
+  if (rest.size() > 1 && rest[0] == ' ') {
+    std::from_chars(rest.data() + 1, rest.data() + rest.size(), key.rise);
+    key.rise = std::clamp(key.rise, 0, GlyphGrid::kSize);
+  }
+  return key;
 }
 
-// What to draw for a character the font has no glyph for: its plain
-// letters, the nearest ASCII punctuation, or a question mark.
+// What to draw for a character the font has no glyph for: the nearest
+// ASCII punctuation, or a question mark.
 std::string_view foldToAscii(wchar_t c) {
-  if (const char* letters = twoLetters(c)) return letters;
-  if (c >= 0xC0 && c < 0xC0 + static_cast<wchar_t>(latinLetters.size()))
-    return latinLetters.substr(static_cast<size_t>(c - 0xC0), 1);
   switch (c) {
     case 0xA0: return " ";
     case 0xAB: case 0xBB: case 0x201C: case 0x201D: case 0x201E: return "\"";
     case 0x2018: case 0x2019: case 0x201A: return "'";
     case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return "-";
+    case 0x2026: return "...";
     default: return "?";
   }
 }
 
+const StrokeCharacter noGlyph;
+
 }  // namespace
 
-StrokeFont::StrokeFont() { resetGlyphs(); }
-
-void StrokeFont::resetGlyphs() {
-  for (int i = 0; i < 256; ++i) {
-    glyphs_[i] = std::make_shared<StrokeCharacter>();
-    glyphs_[i]->code = static_cast<uint8_t>(i);
-  }
-}
-
 void StrokeFont::loadFont(const std::string& path) {
-  resetGlyphs();
+  glyphs_.clear();
   ContentBuffer content;
   // The font is the show's own data, not a best-effort file: without it no
   // headline can be written.
@@ -98,17 +92,19 @@ void StrokeFont::loadFont(const std::string& path) {
   std::string_view line;
   GlyphGrid grid;
   while (lines.next(line) && line != "EOF") {
-    StrokeCharacter& glyph = *glyphs_[line.empty() ? 0 : static_cast<uint8_t>(line[0])];
+    const BlockKey key = readKey(line);
+    StrokeCharacter& glyph = glyphs_[key.code];
+    glyph.code = key.code;
     grid.clear();
     for (int row = 0; row < GlyphGrid::kSize && lines.next(line); ++row) {
       if (line == "EOF" || (!line.empty() && line[0] == ';')) break;
       grid.setRow(row, line);
     }
-    extractGlyph(grid, glyph);
+    extractGlyph(grid, key.rise, glyph);
   }
 }
 
-void StrokeFont::extractGlyph(GlyphGrid& grid, StrokeCharacter& glyph) {
+void StrokeFont::extractGlyph(GlyphGrid& grid, int rise, StrokeCharacter& glyph) {
   const std::vector<std::vector<GridCell>> traced = grid.extractStrokes();
   if (traced.empty()) {
     if (glyph.strokes.empty()) {
@@ -123,7 +119,7 @@ void StrokeFont::extractGlyph(GlyphGrid& grid, StrokeCharacter& glyph) {
     for (const GridCell& cell : cells) {
       StrokePoint point;
       point.x = cell.column * kCellSize;
-      point.y = -cell.row * kCellSize;
+      point.y = static_cast<float>(rise - cell.row) * kCellSize;
       point.colour = 0xFFFFFFFF;
       point.size = 0.01f;
       glyph.width = std::max(glyph.width, point.x);
@@ -141,10 +137,15 @@ void StrokeFont::extractGlyph(GlyphGrid& grid, StrokeCharacter& glyph) {
   }
 }
 
-float StrokeFont::writeCharacter(uint8_t ch, StrokeContainer& container, const glm::vec3& pen,
+const StrokeCharacter& StrokeFont::glyph(char32_t code) const {
+  const auto found = glyphs_.find(code);
+  return found == glyphs_.end() ? noGlyph : found->second;
+}
+
+float StrokeFont::writeCharacter(char32_t code, StrokeContainer& container, const glm::vec3& pen,
                                  float scale) {
-  const StrokeCharacter& glyph = *glyphs_[ch];
-  for (const auto& source : glyph.strokes) {
+  const StrokeCharacter& character = glyph(code);
+  for (const auto& source : character.strokes) {
     std::shared_ptr<Stroke> stroke = container.newStroke();
     stroke->texture = texture;
     for (size_t i = 0; i < source->pointCount(); ++i) {
@@ -156,13 +157,12 @@ float StrokeFont::writeCharacter(uint8_t ch, StrokeContainer& container, const g
       stroke->appendPoint(point);
     }
   }
-  return glyph.width;
+  return character.width;
 }
 
 bool StrokeFont::canDraw(wchar_t c) const {
-  if (c <= 0 || c > 0xFF) return false;
-  const StrokeCharacter& glyph = *glyphs_[static_cast<size_t>(c)];
-  return !glyph.strokes.empty() || glyph.width > 0;
+  const StrokeCharacter& character = glyph(static_cast<char32_t>(c));
+  return !character.strokes.empty() || character.width > 0;
 }
 
 bool StrokeFont::canWrite(const std::string& text) const {
@@ -171,15 +171,29 @@ bool StrokeFont::canWrite(const std::string& text) const {
   return true;
 }
 
-void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container,
-                           float scale) {
+std::u32string StrokeFont::drawnCharacters(const std::string& text) const {
+  std::u32string drawn;
   for (const wchar_t c : platform::decodeUtf8(text)) {
     if (c == 0) break;
-    const char own = static_cast<char>(c);
-    const std::string_view drawn = canDraw(c) ? std::string_view(&own, 1) : foldToAscii(c);
-    for (const char ch : drawn) {
-      const float width = writeCharacter(static_cast<uint8_t>(ch), container, pen, scale);
-      pen.x += scale * (letterSpacing + width);
+    if (canDraw(c)) {
+      drawn += static_cast<char32_t>(c);
+      continue;
     }
+    for (const char stand : foldToAscii(c)) drawn += static_cast<char32_t>(stand);
   }
+  return drawn;
+}
+
+void StrokeFont::writeText(glm::vec3 pen, const std::string& text, StrokeContainer& container,
+                           float scale) {
+  for (const char32_t code : drawnCharacters(text)) {
+    const float width = writeCharacter(code, container, pen, scale);
+    pen.x += scale * (letterSpacing + width);
+  }
+}
+
+float StrokeFont::advance(const std::string& text) const {
+  float total = 0;
+  for (const char32_t code : drawnCharacters(text)) total += letterSpacing + glyph(code).width;
+  return total;
 }

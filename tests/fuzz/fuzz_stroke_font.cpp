@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StrokeObject object;
   std::string text;
   for (int code = 1; code < 256; ++code) text += static_cast<char>(code);
+  text += "\xC5\x9A\xD0\x96\xCE\x91";  // Ś Ж Α, keyed in UTF-8
   font.writeText(glm::vec3(0.0f), text, object, 0.5f);
   return 0;
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "collecting_container.h"
+#include "letter_ranges.h"
 #include "paint/stroke_font.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,6 +27,16 @@ class StrokeFontTest : public ::testing::Test {
     font.loadFont("font.txt");
   }
   const StrokeCharacter& glyph(char c) { return font.glyph(static_cast<uint8_t>(c)); }
+  // The lowest and highest y of a glyph's points.
+  static std::pair<float, float> heightOf(const StrokeCharacter& g) {
+    float low = 1, high = -1;
+    for (const auto& stroke : g.strokes)
+      for (size_t i = 0; i < stroke->pointCount(); ++i) {
+        low = std::min(low, stroke->pointAt(i).y);
+        high = std::max(high, stroke->pointAt(i).y);
+      }
+    return {low, high};
+  }
   // Grid column of a point, undoing the distortion's small offsets.
   static int columnOf(const StrokePoint& p) { return static_cast<int>(std::lround(p.x / 0.01f)); }
 
@@ -58,8 +72,11 @@ TEST_F(StrokeFontTest, ExtractionCases) {
         "T", "0..", ".1.", "..", "01", ";",
         // The "0" of the right stroke comes first in the block of the start.
         "V", "..0", ".01", "1", ";",
-        // A byte above 127.
-        "\xE9", "01", ";", "EOF", "Z", "01", "EOF"});
+        // A byte above 127 that starts no UTF-8 character: the byte is the key.
+        "\xE9", "01", ";",
+        // A UTF-8 character, and one whose grid starts three rows above the
+        // top line.
+        "\xC5\x81", "01", ";", "\xC5\x9A 3", "01", ";", "EOF", "Z", "01", "EOF"});
   const StrokeCharacter& l = glyph('L');
   ASSERT_EQ(l.strokes.size(), 1u);
   ASSERT_EQ(l.strokes[0]->pointCount(), 12u);
@@ -81,6 +98,12 @@ TEST_F(StrokeFontTest, ExtractionCases) {
   EXPECT_EQ(v.strokes[1]->pointCount(), 2u);
 
   EXPECT_EQ(glyph('\xE9').strokes.size(), 1u);
+  EXPECT_EQ(font.glyph(U'\u0141').strokes.size(), 1u);  // Ł
+  EXPECT_TRUE(font.glyph(0xC5).strokes.empty());
+  const StrokeCharacter& raised = font.glyph(U'\u015A');  // Ś
+  ASSERT_EQ(raised.strokes.size(), 1u);
+  EXPECT_NEAR(raised.strokes[0]->pointAt(0).y, 0.03f, 0.004f);
+  EXPECT_NEAR(font.glyph(U'\u0141').strokes[0]->pointAt(0).y, 0.0f, 0.004f);
   EXPECT_TRUE(glyph('Z').strokes.empty());  // after the end of the file
 }
 
@@ -135,9 +158,11 @@ TEST_F(StrokeFontTest, WritesTextGlyphByGlyphInTheFontColour) {
   EXPECT_EQ(font.writeCharacter('Q', container, {0, 0, 0}, 1), 0.0f);
 }
 
-// The shipped font: every printable character has strokes a painter can
-// lay dabs along (two points or more); the space has only a width.
-TEST_F(StrokeFontTest, TheShippedFontCoversPrintableAscii) {
+// The shipped font: every printable character and every letter beyond
+// ASCII has strokes a painter can lay dabs along (two points or more), as
+// wide and as tall as a letter can sensibly be next to A and a; the space
+// has only a width.
+TEST_F(StrokeFontTest, TheShippedFontCoversAsciiAndTheLettersOfMoreLanguages) {
   const std::string path = TAVRIN_DATA_DIR "/font.txt";
   std::ifstream file(path, std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(file), {});
@@ -145,33 +170,88 @@ TEST_F(StrokeFontTest, TheShippedFontCoversPrintableAscii) {
   EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
   font.loadFont(path);
   EXPECT_FALSE(platform::quitPosted());
-  for (int c = 33; c < 127; ++c) {
-    const StrokeCharacter& g = font.glyph(static_cast<uint8_t>(c));
-    EXPECT_FALSE(g.strokes.empty()) << static_cast<char>(c);
-    EXPECT_GT(g.width, 0.0f) << static_cast<char>(c);
-    for (const auto& stroke : g.strokes)
-      EXPECT_GE(stroke->pointCount(), 2u) << static_cast<char>(c);
+  std::vector<char32_t> codes = letterCodes();
+  for (char32_t c = 33; c < 127; ++c) codes.push_back(c);
+  const auto [capitalLow, capitalHigh] = heightOf(glyph('A'));
+  const float capital = capitalHigh - capitalLow;
+  const float small = heightOf(glyph('a')).second - heightOf(glyph('a')).first;
+  for (const char32_t c : codes) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c));
+    const StrokeCharacter& g = font.glyph(c);
+    ASSERT_FALSE(g.strokes.empty());
+    for (const auto& stroke : g.strokes) EXPECT_GE(stroke->pointCount(), 2u);
+    EXPECT_GE(g.width, 0.01f);  // a column
+    EXPECT_LT(g.width, 2.2f * glyph('A').width);
+    if (c < 127) continue;  // ASCII punctuation may be small
+    const auto [low, high] = heightOf(g);
+    EXPECT_GT(high - low, 0.8f * small);
+    // Marks above capitals and tails below small letters, no more.
+    EXPECT_LT(high - low, 1.7f * capital);
+    EXPECT_LT(high, capitalHigh + 0.7f * capital);
+    EXPECT_GT(low, capitalLow - 0.7f * capital);
   }
   const StrokeCharacter& space = font.glyph(' ');
   EXPECT_GT(space.width, 0.03f);
   for (const auto& stroke : space.strokes) EXPECT_LT(stroke->pointCount(), 2u);
 }
 
-// Text the font has no glyphs for is drawn with the glyphs it has: the same
-// strokes as the ASCII it folds to.
-TEST_F(StrokeFontTest, CharactersWithoutGlyphsFallBackToDrawableOnes) {
+// The ASCII glyphs keep the strokes and the distortion they were drawn with
+// before the font had more letters, so the pictures of the show stay the
+// same: a fingerprint of every point of the printable characters written
+// with the shipped font, weighted by position so that a glyph that moved or
+// was distorted differently changes it.
+TEST_F(StrokeFontTest, TheShippedFontWritesAsciiAsItAlwaysHas) {
   font.loadFont(TAVRIN_DATA_DIR "/font.txt");
+  std::string ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += c;
+  CollectingContainer written;
+  font.writeText({0, 0, 0}, ascii, written, 1);
+  size_t points = 0;
+  double x = 0, y = 0;
+  for (const auto& stroke : written.strokes)
+    for (size_t i = 0; i < stroke->pointCount(); ++i, ++points) {
+      x += stroke->pointAt(i).x * static_cast<double>(points % 13 + 1);
+      y += stroke->pointAt(i).y * static_cast<double>(points % 11 + 1);
+    }
+  EXPECT_EQ(written.strokes.size(), 183u);
+  EXPECT_EQ(points, 1689u);
+  EXPECT_NEAR(x, 39924.88491907716, 1e-6);
+  EXPECT_NEAR(y, -448.9270075323584, 1e-6);
+}
+
+// Words of the languages the show reads are written letter by letter with
+// glyphs of their own; scripts the font lacks are refused, and only
+// punctuation stands in for what the font has no glyph for.
+TEST_F(StrokeFontTest, WritesTheWordsOfMoreLanguagesWithTheirOwnLetters) {
+  font.loadFont(TAVRIN_DATA_DIR "/font.txt");
+  for (const char* word : {"Übermorgen", "Łódź", "Žluťoučký", "İstanbul ğış", "Αθήνα",
+                           "ΑΘΉΝΑ", "Москва Ёлка", "МОСКВА ЁЛКА", "Київ", "Београд Ђурђевдан"}) {
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(font.canWrite(word));
+    // Every character is its own glyph: the strokes are those of the
+    // characters written one by one.
+    CollectingContainer written;
+    font.writeText({0, 0, 0}, word, written, 1);
+    size_t strokes = 0;
+    for (const wchar_t c : platform::decodeUtf8(word)) {
+      EXPECT_TRUE(font.canDraw(c)) << static_cast<unsigned>(c);
+      strokes += font.glyph(static_cast<char32_t>(c)).strokes.size();
+    }
+    EXPECT_EQ(written.strokes.size(), strokes);
+  }
+  for (const char* word : {"北京", "القاهرة", "नई दिल्ली", "A\xF0\x9F\x98\x80", "A\xFF"}) {
+    SCOPED_TRACE(word);
+    EXPECT_FALSE(font.canWrite(word));
+  }
+  // Quotes, dashes and the ellipsis are written as ASCII; anything else
+  // without a glyph as a question mark.
   const struct {
     const char* text;
     const char* drawnAs;
   } cases[] = {
-      {"Z\xC3\x9CRICH", "ZURICH"},                        // Ü
-      {"\xC5\x81\xC3\x93" "D\xC5\xB9", "LODZ"},           // Ł Ó Ź
-      {"\xC5\x92UVRE \xC3\x86SOP", "OEUVRE AESOP"},       // Œ Æ
       {"\xE2\x80\x9CHI\xE2\x80\x9D \xE2\x80\x94 OK\xE2\x80\xA6", "\"HI\" - OK..."},
-      {"KYIV\xD0\x91", "KYIV?"},                          // Cyrillic Б
-      {"A\xF0\x9F\x98\x80", "A?"},                        // an emoji
-      {"A\xFF\xFE", "A??"},                               // bytes that are no UTF-8
+      {"A\xE5\x8C\x97", "A?"},  // Han
+      {"A\xFF\xFE", "A??"},      // bytes that are no UTF-8
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drawnAs);
@@ -183,8 +263,9 @@ TEST_F(StrokeFontTest, CharactersWithoutGlyphsFallBackToDrawableOnes) {
       ASSERT_EQ(written.strokes[i]->pointCount(), expected.strokes[i]->pointCount());
       EXPECT_FLOAT_EQ(written.strokes[i]->pointAt(0).x, expected.strokes[i]->pointAt(0).x);
     }
+    EXPECT_FLOAT_EQ(font.advance(c.text), font.advance(c.drawnAs));
   }
-  EXPECT_FALSE(font.canDraw(0xDC));
-  EXPECT_TRUE(font.canDraw(L'U'));
+  EXPECT_TRUE(font.canWrite("\xE2\x80\x9CHI\xE2\x80\x9D"));
+  EXPECT_FALSE(font.canDraw(0x4E2D));
   EXPECT_TRUE(font.canDraw(L' '));
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <memory>
 
 #include "font_fixture.h"
 #include "gl_fixture.h"
+#include "letter_ranges.h"
 #include "platform/platform.h"
 #include "render/font_writer.h"
 #include "render/resource_list.h"
@@ -95,4 +99,77 @@ TEST_F(FontTest, TheResourceListLoadsTheFontsItNames) {
   EXPECT_EQ(resources.font("default")->definition().lineHeight, 10);
   EXPECT_NE(resources.font("default_small"), nullptr);
   EXPECT_EQ(resources.font("missing"), nullptr);
+}
+
+namespace {
+
+// The rows of a glyph's rectangle on its page that hold ink.
+struct Ink {
+  int top = -1;
+  int bottom = -1;
+  int height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+class ShippedRasterFont {
+ public:
+  explicit ShippedRasterFont(const std::string& name) {
+    const std::string path = std::string(TAVRIN_DATA_DIR "/fonts/") + name;
+    ember::readFontDefinition(path + ".tab", definition);
+    for (int page = 0; page < definition.pageCount; ++page) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%03d", page);
+      int width = 0, height = 0, channels = 0;
+      stbi_uc* pixels = stbi_load((path + number + ".tga").c_str(), &width, &height, &channels, 4);
+      pages.push_back({std::shared_ptr<stbi_uc>(pixels, stbi_image_free), width});
+    }
+  }
+
+  Ink ink(const ember::FontGlyph& glyph) const {
+    Ink ink;
+    if (glyph.page >= pages.size() || !pages[glyph.page].pixels) return ink;
+    const Page& page = pages[glyph.page];
+    for (int y = glyph.y; y < glyph.y + glyph.height; ++y)
+      for (int x = glyph.x; x < glyph.x + glyph.width; ++x)
+        if (page.pixels.get()[(static_cast<size_t>(y) * page.width + x) * 4 + 3] > 64) {
+          if (ink.top < 0) ink.top = y;
+          ink.bottom = y;
+        }
+    return ink;
+  }
+
+  ember::FontDefinition definition;
+
+ private:
+  struct Page {
+    std::shared_ptr<stbi_uc> pixels;
+    int width = 0;
+  };
+  std::vector<Page> pages;
+};
+
+}  // namespace
+
+// Every letter the stroke font writes has a glyph of its own in each raster
+// font (never the "!" that stands in for unknown ones), inked and as wide and
+// tall as a letter can sensibly be next to A and a.
+TEST(ShippedRasterFonts, HaveAGlyphOfSensibleSizeForEveryLetterOfMoreLanguages) {
+  for (const char* name : {"big", "default", "default_small"}) {
+    SCOPED_TRACE(name);
+    const ShippedRasterFont font(name);
+    const ember::FontDefinition& table = font.definition;
+    const float capital = static_cast<float>(font.ink(table.glyph('A')).height());
+    const float small = static_cast<float>(font.ink(table.glyph('a')).height());
+    ASSERT_GT(small, 3);
+    for (const char32_t code : letterCodes()) {
+      SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(code));
+      const auto found = table.glyphs.find(static_cast<uint16_t>(code));
+      ASSERT_NE(found, table.glyphs.end());
+      const ember::FontGlyph& glyph = found->second;
+      EXPECT_GT(glyph.advance, 0.3f * table.glyph('a').advance);
+      EXPECT_LT(glyph.advance, 2.5f * table.glyph('A').advance);
+      const float height = static_cast<float>(font.ink(glyph).height());
+      EXPECT_GT(height, 0.6f * small);
+      EXPECT_LT(height, 1.7f * capital);
+    }
+  }
 }

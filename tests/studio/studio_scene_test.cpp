@@ -253,19 +253,25 @@ TEST_F(StudioSceneTest, AKeywordTheFontCannotWriteGivesWayAndIsToldOnce) {
   story("Zurich");
   frame();
   const size_t zurich = headlineStrokes();
-  // The most frequent word is Cyrillic: the first word the font can write
-  // stands in; with none, there is no headline, never question marks.
   testing::internal::CaptureStderr();
-  story("Москва Москва Zurich");
+  // Cyrillic is written in its own letters.
+  story("Москва");
+  frame();
+  EXPECT_GT(headlineStrokes(), 3u);
+  // The most frequent word is Armenian, which the font lacks: the first
+  // word it can write stands in; with none (Chinese), there is no headline,
+  // never question marks.
+  story("Արամ Արամ Zurich");
   frame();
   frame();
   EXPECT_EQ(headlineStrokes(), zurich);
-  story("Москва");
+  story("北京");
   frame();
   EXPECT_EQ(headlineStrokes(), 0u);
   const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("cannot write \"МОСКВА\"; \"ZURICH\" instead"), std::string::npos) << told;
-  EXPECT_NE(told.find("no headline for this story"), std::string::npos) << told;
+  EXPECT_EQ(told.find("МОСКВА"), std::string::npos) << told;
+  EXPECT_NE(told.find("cannot write \"ԱՐԱՄ\"; \"ZURICH\" instead"), std::string::npos) << told;
+  EXPECT_NE(told.find("cannot write \"北京\"; no headline for this story"), std::string::npos) << told;
   EXPECT_EQ(told.find("instead", told.find("instead") + 1), std::string::npos) << "told once";
 }
 

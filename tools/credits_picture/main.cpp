@@ -33,12 +33,6 @@ constexpr float glyphHeight = 0.16f;  // sixteen cells of the font's grid
 constexpr float lineSpacing = 1.2f;
 constexpr float dabPerScale = 0.012f;
 
-float textWidth(const StrokeFont& font, const std::string& text, float scale) {
-  float width = 0;
-  for (char c : text) width += (font.glyph(static_cast<uint8_t>(c)).width + StrokeFont::letterSpacing) * scale;
-  return width;
-}
-
 // A broad, loose stroke of paint across the sheet at height y, wavering a
 // little, under the letters.
 void brushBand(PaintCanvas& canvas, float y, float halfLength, uint32_t colour, float size,
@@ -69,7 +63,7 @@ void writeCredits(const std::vector<CreditLine>& lines, StrokeFont& font, PaintC
     y -= (line.gapBefore + lineSpacing) * glyphHeight * scale;
     StrokeObjectGroup written;
     font.colour = line.colour;
-    font.writeText({-textWidth(font, line.text, scale) / 2, y + glyphHeight * scale, 0}, line.text,
+    font.writeText({-font.advance(line.text) * scale / 2, y + glyphHeight * scale, 0}, line.text,
                    written, scale);
     const auto& strokes = written.objectAt(0)->displayStrokes();
     for (const auto& stroke : strokes) {

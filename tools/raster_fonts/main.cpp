@@ -1,12 +1,16 @@
 // Makes the raster fonts of the show from DejaVu Sans: "big", "default" and
-// "default_small", each a glyph table and its pages under data/fonts/.
+// "default_small", each a glyph table, its pages and a preview sheet of its
+// letters beyond ASCII (NAME_preview.png) under data/fonts/.
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "font_pages.h"
+#include "font_sheet.h"
 #include "glyph_rasteriser.h"
+#include "letter_ranges.h"
 
 namespace {
 
@@ -22,15 +26,17 @@ constexpr FontStyle fonts[] = {
     {"default_small", 14, 256},
 };
 
-// Printable ASCII, Latin-1 and the punctuation news text is full of.
+// Printable ASCII, Latin-1, the letters of more languages the stroke font
+// has too, and the punctuation news text is full of.
 std::vector<uint16_t> characterSet() {
-  std::vector<uint16_t> codes;
-  for (uint16_t code = 32; code < 127; ++code) codes.push_back(code);
-  for (uint16_t code = 160; code < 256; ++code) codes.push_back(code);
-  for (uint16_t code : {0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E, 0x2013, 0x2014, 0x2018,
-                        0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC, 0x2122})
-    codes.push_back(code);
-  return codes;
+  std::set<uint16_t> codes;
+  for (uint16_t code = 32; code < 127; ++code) codes.insert(code);
+  for (uint16_t code = 160; code < 256; ++code) codes.insert(code);
+  for (const char32_t code : letterCodes()) codes.insert(static_cast<uint16_t>(code));
+  for (uint16_t code : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022,
+                        0x2026, 0x20AC, 0x2122})
+    codes.insert(code);
+  return {codes.begin(), codes.end()};
 }
 
 }  // namespace
@@ -57,6 +63,8 @@ int main(int argc, char** argv) {
       }
       writeRasterFont(outDirectory + "/" + style.name, cells, rasteriser.lineHeight(),
                       style.pixelSize, style.pageSize);
+      writeFontSheet(outDirectory + "/" + style.name + "_preview.png", cells,
+                     rasteriser.lineHeight());
       std::printf("%s: %zu glyphs, line height %d\n", style.name, cells.size(),
                   rasteriser.lineHeight());
     }

@@ -59,10 +59,5 @@ void paintLettering(StrokeObject& target, StrokeFont& font, const std::string& t
 }
 
 float letteringWidth(const StrokeFont& font, const std::string& text, float scale) {
-  float width = 0;
-  for (unsigned char ch : text) {
-    const float glyph = font.glyph(ch).width;
-    width += scale * ((glyph > 0 ? glyph : 0) + StrokeFont::letterSpacing);
-  }
-  return width - scale * StrokeFont::letterSpacing;
+  return scale * (font.advance(text) - StrokeFont::letterSpacing);
 }
