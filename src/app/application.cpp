@@ -350,14 +350,14 @@ int playShow(const CommandLine& commandLine) {
         break;
       }
       if (channelStatus) channelStatus->endRound();
-      const bool more = commandLine.loop && !platform::quitPosted() && !platform::interrupted() &&
-                        (commandLine.rounds == 0 || rounds.number < commandLine.rounds);
-      if (!more || !driver.world()) break;
       rounds.toldBefore.clear();
       for (const auto& story : driver.world()->desk().toldStories()) {
         rounds.toldBefore.insert(storyKey(*story));
         debugPrint("Round %d told: %s\n", rounds.number, storyTitle(*story).c_str());
       }
+      const bool more = commandLine.loop && !platform::quitPosted() && !platform::interrupted() &&
+                        (commandLine.rounds == 0 || rounds.number < commandLine.rounds);
+      if (!more) break;
     }
     // A failed show keeps its own exit code when its recording fails too.
     if (recorder && !recorder->finish(platform::interrupted()) && exitCode == 0)

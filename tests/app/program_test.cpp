@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
+#include <cstdio>
 
 #include "support/run_program.h"
 #include "support/show_world.h"
@@ -189,6 +192,66 @@ TEST(Program, AFeedListOfOnesOwnIsPlayedInsteadOfTheShippedOne) {
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.output.find("--feed takes an http:// or https:// address: file:///etc/passwd"),
             std::string::npos) << refused.output;
+}
+
+// The stories a looping show's rounds told, round by round, from its
+// diagnostics.
+std::vector<std::set<std::string>> storiesByRound(const std::string& output) {
+  std::vector<std::set<std::string>> rounds;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int round = 0;
+    char title[200] = {};
+    if (std::sscanf(line.c_str(), "Round %d told: %199[^\n]", &round, title) != 2 || round < 1) continue;
+    if (rounds.size() < size_t(round)) rounds.resize(size_t(round));
+    rounds[size_t(round) - 1].insert(title);
+  }
+  return rounds;
+}
+
+TEST(Program, LoopingRoundsTellWhatTheLastDidNotAndSayWhenNothingIsNew) {
+  TempDir dir;
+  writeQuietWorld(dir);
+  dir.write("data/parts.xml", twoShortParts);
+  dir.write("data/gen_cfg.xml", "<generator><shuffle>1</shuffle><stories>2</stories></generator>");
+  dir.write("mine.xml", "<feeds><feed><id>w</id><url>http://127.0.0.1:9/w</url><offline>w.xml</offline></feed></feeds>");
+  // A story known by its guid, one by its link, one by its words alone.
+  dir.write("w.xml", "<rss version=\"2.0\"><channel><title>W</title>"
+                     "<item><title>Oslo</title><guid>urn:1</guid><description>Oslo opened a bridge.</description></item>"
+                     "<item><title>Bergen</title><link>http://example.org/b</link>"
+                     "<description>Bergen had sun.</description></item>"
+                     "<item><title>Narvik</title><description>Narvik got a train.</description></item>"
+                     "</channel></rss>");
+  const ProgramRun run = runProgram("--headless --offline --seed 1 --feeds mine.xml --rounds 3 --verbose --size 64x36");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(occurrences(run.output, "Demo signaled end."), 3u) << run.output;
+  EXPECT_EQ(occurrences(run.output, "reading the feeds again"), 2u) << run.output;
+  const auto rounds = storiesByRound(run.output);
+  ASSERT_EQ(rounds.size(), 3u) << run.output;
+  // Two story slots leave room for one story a round: each round tells one
+  // the round before did not.
+  for (size_t round = 0; round < rounds.size(); ++round) {
+    SCOPED_TRACE(round + 1);
+    EXPECT_EQ(rounds[round].size(), 1u);
+    if (round > 0) {
+      for (const std::string& story : rounds[round]) EXPECT_FALSE(rounds[round - 1].count(story)) << story;
+    }
+  }
+  EXPECT_EQ(dir.read("data/generated.xml").find("since"), std::string::npos);
+
+  // One story, twice: the second round has nothing new, and says so.
+  dir.write("w.xml", "<rss version=\"2.0\"><channel><title>W</title><item><title>Oslo</title>"
+                     "<description>Oslo opened a bridge.</description></item></channel></rss>");
+  const ProgramRun again = runProgram("--headless --offline --seed 1 --feeds mine.xml --rounds 2 --verbose --size 64x36");
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  const auto repeated = storiesByRound(again.output);
+  ASSERT_EQ(repeated.size(), 2u) << again.output;
+  EXPECT_EQ(repeated[1], std::set<std::string>{"Oslo"});
+  const std::string show = dir.read("data/generated.xml");
+  EXPECT_TRUE(show.find("since our last round") != std::string::npos ||
+              show.find("since we last spoke") != std::string::npos)
+      << show;
 }
 
 TEST(Program, HelpVersionAndBadArguments) {
