@@ -22,6 +22,7 @@
 #include "net/network_enabler.h"
 #include "news/news_manager.h"
 #include "paint/canvas_surface.h"
+#include "platform/memory_use.h"
 #include "platform/platform.h"
 #include "platform/show_clock.h"
 #include "render/display.h"
@@ -355,6 +356,10 @@ int playShow(const CommandLine& commandLine) {
         rounds.toldBefore.insert(storyKey(*story));
         debugPrint("Round %d told: %s\n", rounds.number, storyTitle(*story).c_str());
       }
+      const platform::MemoryUse memory = platform::memoryUse();
+      debugPrint("Round %d ended: %llu MB resident, %llu MB at the most.\n", rounds.number,
+                 static_cast<unsigned long long>(memory.residentKb / 1024),
+                 static_cast<unsigned long long>(memory.peakKb / 1024));
       const bool more = commandLine.loop && !platform::quitPosted() && !platform::interrupted() &&
                         (commandLine.rounds == 0 || rounds.number < commandLine.rounds);
       if (!more) break;
