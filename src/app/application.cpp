@@ -280,9 +280,8 @@ int playShow(const CommandLine& commandLine) {
   try {
     if (live) {
       publishChannelPage(commandLine.live);
-      ember::record::HlsSettings channel;
-      channel.language = commandLine.language;
-      recorder = std::make_unique<ShowRecorder>(commandLine.live, fps, commandLine.subtitles, channel);
+      recorder = std::make_unique<ShowRecorder>(commandLine.live, fps, commandLine.subtitles,
+                                                ember::record::HlsSettings{});
       channelStatus = std::make_unique<ChannelStatus>(commandLine.live, *recorder);
       if (commandLine.serve) {
         server = std::make_unique<ember::net::ChannelServer>(commandLine.live, commandLine.serve->first,
@@ -341,6 +340,8 @@ int playShow(const CommandLine& commandLine) {
       }
       if (channelStatus) driver.addFrameObserver(channelStatus.get());
       driver.onShowWritten([&](NewsDesk& desk) {
+        // The streams keep the language of the first round.
+        if (recorder && rounds.number == 1) recorder->setLanguage(desk.showLanguage());
         if (channelStatus) channelStatus->beginRound(rounds.number, storyTitles(desk.toldStories()), desk.news());
       });
       WindowProcedure procedure(driver);

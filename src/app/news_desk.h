@@ -60,6 +60,8 @@ class NewsDesk {
   int writeShow(const std::string& fileName = "data/generated.xml");
   // The stories of an earlier round of a looping show. Set before writeShow.
   void setToldBefore(std::set<std::string> told) { toldBefore_ = std::move(told); }
+  // The language of the written broadcast (see ShowGenerator::language).
+  const std::string& showLanguage() const { return generator_.language(); }
   // The stories the written broadcast tells, in its order.
   std::vector<std::shared_ptr<NewsEvent>> toldStories() const;
 

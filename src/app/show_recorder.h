@@ -37,6 +37,9 @@ class ShowRecorder : public FrameObserver {
 
   // The show's length as now expected, for the progress.
   void showLength(int64_t expectedMs) override { expectedMs_ = expectedMs; }
+  // The language of the show's speech (a tag), for its audio and subtitle
+  // streams; before the first frame.
+  void setLanguage(const std::string& tag) { writer_.setLanguage(tag); }
   // A new round of a looping show: its show times start again from 0.
   void beginRound();
   // Live: the program date of the stream's time 0 (see HlsOutput); 0 until

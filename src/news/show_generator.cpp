@@ -172,7 +172,7 @@ struct ShowGenerator::Writer {
 ShowGenerator::ShowGenerator(uint32_t seed) : content_(seed), shuffle_(seed) {}
 
 std::string ShowGenerator::showLanguage(const NewsManager& news, const SpeechLines& lines,
-                                        int stories) const {
+                                        int stories) {
   std::string language = language_;
   if (language.empty()) {
     // The commonest language of the stories to be told; of equal counts the
@@ -189,6 +189,7 @@ std::string ShowGenerator::showLanguage(const NewsManager& news, const SpeechLin
       }
     }
   }
+  chosenLanguage_ = language.empty() ? "en" : language;
   if (language.empty() || primaryLanguage(language) == "en") return "";
   if (lines.hasLanguage(language)) return language;
   if (lines.hasLanguage(primaryLanguage(language))) return primaryLanguage(language);

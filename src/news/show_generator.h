@@ -43,6 +43,9 @@ class ShowGenerator {
   // The language of the show's own lines (--language); empty: the
   // commonest language of its stories.
   void setLanguage(const std::string& language) { language_ = language; }
+  // The show's language as the last generate() chose it: the one set, else
+  // the commonest of the stories told; "en" without any.
+  const std::string& language() const { return chosenLanguage_; }
   // A later round of a looping show with no story it has not told: the
   // greeting says so.
   void setNothingNew(bool nothingNew) { nothingNew_ = nothingNew; }
@@ -52,7 +55,7 @@ class ShowGenerator {
   // The language of the canned lines and their voices: the one set, else
   // the stories' commonest; empty for English, and when the lines are not
   // in it (said once).
-  std::string showLanguage(const NewsManager& news, const SpeechLines& lines, int stories) const;
+  std::string showLanguage(const NewsManager& news, const SpeechLines& lines, int stories);
 
   Config config_;
   uint32_t content_;
@@ -60,6 +63,7 @@ class ShowGenerator {
   uint32_t pause_ = 1;
   int lastAnchorCamera_ = -1;
   std::string language_;
+  std::string chosenLanguage_ = "en";
   bool nothingNew_ = false;
   int speechLayers_ = 0;
 };

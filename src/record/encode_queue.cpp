@@ -4,6 +4,7 @@ namespace ember::record {
 
 size_t EncodeQueue::bytesOf(const EncodeItem& item) {
   if (const auto* cue = std::get_if<SubtitleCue>(&item)) return cue->text.size();
+  if (const auto* language = std::get_if<SpeechLanguage>(&item)) return language->tag.size();
   if (const auto* pixels = std::get_if<std::vector<uint8_t>>(&item)) return pixels->size();
   return std::get<std::vector<float>>(item).size() * sizeof(float);
 }

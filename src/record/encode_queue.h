@@ -1,5 +1,5 @@
 // What the caller hands to the encoding thread, in order: video frames,
-// audio samples and the subtitles of a live channel. Bounded by bytes so that a fast show waits for a slow
+// audio samples, the subtitles of a live channel and the speech's language. Bounded by bytes so that a fast show waits for a slow
 // encoder instead of filling the memory.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -16,8 +17,13 @@
 
 namespace ember::record {
 
-// RGBA pixels, samples or a cue
-using EncodeItem = std::variant<std::vector<uint8_t>, std::vector<float>, SubtitleCue>;
+// The language of the speech, as a tag ("ru", "pt-br").
+struct SpeechLanguage {
+  std::string tag;
+};
+
+// RGBA pixels, samples, a cue of a live channel or the speech's language
+using EncodeItem = std::variant<std::vector<uint8_t>, std::vector<float>, SubtitleCue, SpeechLanguage>;
 
 class EncodeQueue {
  public:

@@ -85,7 +85,7 @@ HlsOutput::HlsOutput(std::string folder, HlsSettings settings)
 HlsOutput::~HlsOutput() {
   // A channel stopped by an error keeps what it had written; only the
   // muxer's state goes.
-  if (opened_ && !finished_) av_write_trailer(format_);
+  if (started_ && !finished_) av_write_trailer(format_);
   avformat_free_context(format_);
 }
 
@@ -105,13 +105,18 @@ void HlsOutput::addSubtitles() {
   stream->codecpar->codec_type = AVMEDIA_TYPE_SUBTITLE;
   stream->codecpar->codec_id = AV_CODEC_ID_WEBVTT;
   stream->time_base = milliseconds;
-  if (!settings_.language.empty())
-    av_dict_set(&stream->metadata, "language", settings_.language.c_str(), 0);
   timeBases_.emplace_back(milliseconds.num, milliseconds.den);
   subtitleStream_ = stream->index;
 }
 
-void HlsOutput::open() {
+bool HlsOutput::setLanguage(const std::string& tag) {
+  if (started_) return false;
+  settings_.language = tag;
+  return true;
+}
+
+void HlsOutput::start() {
+  started_ = true;
   const std::filesystem::path folder(folder_);
   AVDictionary* options = nullptr;
   av_dict_set_int(&options, "hls_time", settings_.segmentSeconds, 0);
@@ -123,13 +128,15 @@ void HlsOutput::open() {
   std::string streams = "v:0,a:0";
   if (subtitleStream_ >= 0) {
     streams += ",s:0,sgroup:speech";
-    if (!settings_.language.empty()) streams += ",language:" + settings_.language;
+    if (!settings_.language.empty()) {
+      streams += ",language:" + settings_.language;
+      av_dict_set(&format_->streams[subtitleStream_]->metadata, "language", settings_.language.c_str(), 0);
+    }
   }
   av_dict_set(&options, "var_stream_map", streams.c_str(), 0);
   const int result = avformat_write_header(format_, &options);
   av_dict_free(&options);
   throwOnError(result, "cannot start the channel in " + folder_);
-  opened_ = true;
 }
 
 void HlsOutput::write(int stream, AVPacket* packet) {
@@ -166,6 +173,7 @@ void HlsOutput::hold(int stream, PacketPtr packet) {
 }
 
 void HlsOutput::release(int64_t upToUs) {
+  if (!held_.empty() && held_.begin()->first <= upToUs && !started_) start();
   while (!held_.empty() && held_.begin()->first <= upToUs) {
     auto node = held_.extract(held_.begin());
     Held& held = node.mapped();
@@ -196,6 +204,7 @@ void HlsOutput::readProgramDateZero() {
 void HlsOutput::finish() {
   if (finished_) return;
   finished_ = true;
+  if (!started_) start();
   release(INT64_MAX);
   throwOnError(av_write_trailer(format_), "cannot end the channel in " + folder_);
 }

@@ -45,12 +45,13 @@ class HlsOutput : public MediaOutput {
   HlsOutput(const HlsOutput&) = delete;
   HlsOutput& operator=(const HlsOutput&) = delete;
 
+  // The muxer starts with the first packet that goes out, so the speech's
+  // language may still be set until then.
   int addStream(const AVCodecContext* encoder) override;
   // The subtitle stream; at most once, before open().
   void addSubtitles();
-  // Starts the channel: writes nothing yet but the muxer's state. Throws.
-  void open();
   void write(int stream, AVPacket* packet) override;
+  bool setLanguage(const std::string& tag) override;
   // A cue in milliseconds from the start, cleaned UTF-8 (see cue_text.h).
   // One that would start before what has already gone out starts there.
   void addCue(int64_t startMs, int64_t endMs, const std::string& text);
@@ -70,6 +71,8 @@ class HlsOutput : public MediaOutput {
   };
   void hold(int stream, PacketPtr packet);
   void release(int64_t upToUs);
+  // Starts the muxer: its options and the header. Throws.
+  void start();
   // Reads the first segment's program date back from the playlist.
   void readProgramDateZero();
 
@@ -85,7 +88,7 @@ class HlsOutput : public MediaOutput {
   int64_t releasedUs_ = 0;
   int64_t lastCueMs_ = 0;
   std::atomic<int64_t> programDateZeroMs_{0};
-  bool opened_ = false;
+  bool started_ = false;
   bool finished_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "record/ffmpeg_support.h"
+#include "record/language_code.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -46,6 +47,11 @@ int Mp4Output::addStream(const AVCodecContext* encoder) {
 void Mp4Output::open() {
   throwOnError(avio_open(&format_->pb, path_.c_str(), AVIO_FLAG_WRITE), "cannot create " + path_);
   opened_ = true;
+}
+
+void Mp4Output::writeHeader() {
+  if (headerWritten_) return;
+  headerWritten_ = true;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "movflags", "+faststart", 0);
   int result = avformat_write_header(format_, &options);
@@ -53,7 +59,18 @@ void Mp4Output::open() {
   throwOnError(result, "cannot start " + path_);
 }
 
+bool Mp4Output::setLanguage(const std::string& tag) {
+  if (headerWritten_) return false;
+  for (unsigned i = 0; i < format_->nb_streams; ++i) {
+    AVStream* stream = format_->streams[i];
+    if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
+      av_dict_set(&stream->metadata, "language", threeLetterLanguage(tag).c_str(), 0);
+  }
+  return true;
+}
+
 void Mp4Output::write(int stream, AVPacket* packet) {
+  writeHeader();
   auto [num, den] = encoderTimeBases_.at(stream);
   packet->stream_index = stream;
   av_packet_rescale_ts(packet, AVRational{num, den}, format_->streams[stream]->time_base);
@@ -61,11 +78,13 @@ void Mp4Output::write(int stream, AVPacket* packet) {
 }
 
 void Mp4Output::flushInterleaving() {
+  writeHeader();
   throwOnError(av_interleaved_write_frame(format_, nullptr), "cannot write " + path_);
 }
 
 void Mp4Output::finish() {
   try {
+    writeHeader();
     throwOnError(av_write_trailer(format_), "cannot complete " + path_);
     throwOnError(avio_closep(&format_->pb), "cannot close " + path_);
   } catch (...) {

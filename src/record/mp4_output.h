@@ -22,9 +22,11 @@ class Mp4Output : public MediaOutput {
   Mp4Output& operator=(const Mp4Output&) = delete;
 
   int addStream(const AVCodecContext* encoder) override;
-  // Creates the file and writes its header. Throws std::runtime_error.
+  // Creates the file; its header is written with the first packet, once
+  // the streams' languages are known. Throws std::runtime_error.
   void open();
   void write(int stream, AVPacket* packet) override;
+  bool setLanguage(const std::string& tag) override;
   // Writes out every packet the muxer holds back for interleaving. Throws.
   void flushInterleaving();
   // Writes the index (moved to the front of the file) and closes. Throws,
@@ -35,11 +37,13 @@ class Mp4Output : public MediaOutput {
 
  private:
   void discard();
+  void writeHeader();
 
   std::string path_;
   AVFormatContext* format_ = nullptr;
   std::vector<std::pair<int, int>> encoderTimeBases_;  // num, den per stream
   bool opened_ = false;
+  bool headerWritten_ = false;
   bool finished_ = false;
 };
 

@@ -69,6 +69,7 @@ struct VideoFileWriter::Imp {
   void fail(const std::string& message);
   // Completes the file and names it; throws.
   void complete();
+  MediaOutput& output() { return file ? static_cast<MediaOutput&>(*file) : *live; }
   int64_t samplesFor(int64_t frames) const { return frames * settings.sampleRate / settings.fps; }
   int64_t millisecondsFor(int64_t frames) const { return frames * 1000 / settings.fps; }
 
@@ -105,12 +106,10 @@ VideoFileWriter::Imp::Imp(const std::string& path, const VideoSettings& requeste
       live(settings.live ? std::make_unique<HlsOutput>(path, *settings.live) : nullptr),
       video(width, height, settings.fps, settings.preset, settings.crf, live != nullptr),
       audio(settings.sampleRate, settings.audioChannels) {
-  MediaOutput& output = file ? static_cast<MediaOutput&>(*file) : *live;
-  video.addTo(output);
-  audio.addTo(output);
+  video.addTo(output());
+  audio.addTo(output());
   if (live) {
     if (settings.subtitles) live->addSubtitles();
-    live->open();
   } else {
     if (settings.subtitles) subtitles.emplace();
     if (subtitles) subtitles->addTo(*file);
@@ -128,6 +127,9 @@ void VideoFileWriter::Imp::encodeQueued() {
         ++framesWritten;
       } else if (const auto* cue = std::get_if<SubtitleCue>(&*item)) {
         live->addCue(cue->startMs, cue->endMs, cue->text);
+      } else if (const auto* language = std::get_if<SpeechLanguage>(&*item)) {
+        if (!output().setLanguage(language->tag))
+          debugPrint("Recording: the speech's language %s came after the first frame.\n", language->tag.c_str());
       } else {
         const auto& samples = std::get<std::vector<float>>(*item);
         audio.add(samples.data(), static_cast<int>(samples.size() / settings.audioChannels));
@@ -202,6 +204,10 @@ bool VideoFileWriter::addAudio(const float* interleaved, int frames) {
   if (frames == 0) return error().empty();
   return imp_->queue.push(
       std::vector<float>(interleaved, interleaved + static_cast<size_t>(frames) * imp_->settings.audioChannels));
+}
+
+void VideoFileWriter::setLanguage(const std::string& tag) {
+  if (!imp_->finished) imp_->queue.push(SpeechLanguage{tag});
 }
 
 void VideoFileWriter::addSubtitle(int64_t startMs, int64_t endMs, const std::string& text) {

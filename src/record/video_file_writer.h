@@ -58,6 +58,11 @@ class VideoFileWriter {
   // Cues are cut to the length of the video when it is finished.
   void addSubtitle(int64_t startMs, int64_t endMs, const std::string& text);
 
+  // The language of the speech (a tag such as "ru" or "pt-br"): the audio
+  // and subtitle streams are tagged with it when it comes before the first
+  // frame; later it is too late, and said so in the diagnostics.
+  void setLanguage(const std::string& tag);
+
   // Drains the encoders, completes the file and gives it its name, then
   // writes the .srt file when subtitles are on; a channel ends its playlists. False when any step failed
   // or the encoding had failed earlier (the file then holds what came

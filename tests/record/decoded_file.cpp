@@ -71,6 +71,8 @@ DecodedFile decodeFile(const std::string& path) {
     const AVStream* stream = format->streams[i];
     const AVCodecParameters* parameters = stream->codecpar;
     file.codecs.push_back(avcodec_get_name(parameters->codec_id));
+    const AVDictionaryEntry* language = av_dict_get(format->streams[i]->metadata, "language", nullptr, 0);
+    file.languages.push_back(language ? language->value : "");
     decoders.push_back(nullptr);
     if (parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
       file.width = parameters->width;

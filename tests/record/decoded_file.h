@@ -18,6 +18,7 @@ struct TextSample {
 
 struct DecodedFile {
   std::vector<std::string> codecs;  // FFmpeg's names, one per stream
+  std::vector<std::string> languages;  // as each stream is tagged; empty: none
   int width = 0;
   int height = 0;
   bool bt709LimitedRange = false;   // as the video stream is tagged

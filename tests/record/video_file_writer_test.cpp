@@ -89,6 +89,7 @@ class RecordingTest : public ::testing::Test {
     folder_ = new TempDir;
     {
       VideoFileWriter writer((folder_->path() / "show.mp4").string(), smallSettings());
+      writer.setLanguage("ru");
       writer.addSubtitle(1000, 1200, "Third {\\b1}<i>a & b</i> \\N \xff end");
       writer.addSubtitle(0, 300, "First");
       writer.addSubtitle(200, 600, "Second\r\n\r\n line two ");
@@ -117,6 +118,8 @@ TEST_F(RecordingTest, LeavesTheVideoAndSubtitlesUnderTheirNamesOnly) {
 
 TEST_F(RecordingTest, HoldsH264AacAndTimedText) {
   EXPECT_EQ(file_->codecs, (std::vector<std::string>{"h264", "aac", "mov_text"}));
+  // The speech's language, in MP4's three letters.
+  EXPECT_EQ(file_->languages, (std::vector<std::string>{"und", "rus", "rus"}));
   EXPECT_EQ(file_->width, 320);
   EXPECT_EQ(file_->height, 180);
   EXPECT_TRUE(file_->bt709LimitedRange);
@@ -349,10 +352,11 @@ TEST(LiveChannelTest, RollsEvenSegmentsOfEveryStreamWithTheSpeechBesideThem) {
   dir.write("channel/live00999.ts", "left by an earlier channel");
   dir.write("channel/notes.txt", "not the channel's");
   VideoSettings settings = smallSettings(96, 54);
-  settings.live = ember::record::HlsSettings{4, 12, 5000, "en"};
+  settings.live = ember::record::HlsSettings{4, 12, 5000, ""};
   constexpr int seconds = 40;
   {
     VideoFileWriter writer(folder.string(), settings);
+    writer.setLanguage("el");
     try {
       VideoFileWriter second(folder.string(), settings);
       ADD_FAILURE() << "two channels wrote into one folder";
@@ -371,6 +375,7 @@ TEST(LiveChannelTest, RollsEvenSegmentsOfEveryStreamWithTheSpeechBesideThem) {
 
   const std::string master = dir.read("channel/index.m3u8");
   EXPECT_NE(master.find("TYPE=SUBTITLES"), std::string::npos) << master;
+  EXPECT_NE(master.find("LANGUAGE=\"el\""), std::string::npos) << master;
   EXPECT_NE(master.find("live.m3u8"), std::string::npos) << master;
 
   const std::vector<PlaylistEntry> segments = readPlaylist(dir.read("channel/live.m3u8"));
