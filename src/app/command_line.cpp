@@ -163,7 +163,7 @@ Plays the painted news show once and ends; Escape ends it early.
                   give the same show; without it the seed is drawn at random and
                   printed, so that a show can be played again
   --language CODE the language of the show's own lines and their voices ("de",
-                  "fr", "es", "ru", "en"); without it the commonest language of
+                  "fr", "es", "ru", "el", "en"); without it the commonest language of
                   the stories
   --feed URL      play this feed (http or https) instead of the feed list; may be
                   repeated

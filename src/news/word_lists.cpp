@@ -49,6 +49,22 @@ bool listed(const std::vector<std::wstring>& list, const std::wstring& word) {
 std::wstring toUpperWord(const std::wstring& word) {
   std::wstring upper = word;
   wideCharacters().toupper(upper.data(), upper.data() + upper.size());
+  // Greek capitals carry no accent in a word written all in capitals
+  // (ΑΘΗΝΑ, not ΑΘΉΝΑ); a diaeresis stays.
+  for (wchar_t& c : upper) {
+    switch (c) {
+      case L'\u0386': c = L'\u0391'; break;  // Ά
+      case L'\u0388': c = L'\u0395'; break;  // Έ
+      case L'\u0389': c = L'\u0397'; break;  // Ή
+      case L'\u038A': c = L'\u0399'; break;  // Ί
+      case L'\u038C': c = L'\u039F'; break;  // Ό
+      case L'\u038E': c = L'\u03A5'; break;  // Ύ
+      case L'\u038F': c = L'\u03A9'; break;  // Ώ
+      case L'\u0390': c = L'\u03AA'; break;  // ΐ
+      case L'\u03B0': c = L'\u03AB'; break;  // ΰ
+      default: break;
+    }
+  }
   return upper;
 }
 

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// A copy with every character upper-cased (Unicode, not only ASCII).
+// A copy with every character upper-cased (Unicode, not only ASCII), as a
+// word in capitals is written: Greek without its accents.
 std::wstring toUpperWord(const std::wstring& word);
 // Whether the character is a capital letter of any script that has case
 // (A-Z, É, Ł, Σ, Ж, ...).

@@ -197,7 +197,8 @@ TEST(LiveChannel, ABrowserPlaysThePictureWithSubtitlesAndTheStoryBeingRead) {
   if (!installed("chromium") || !installed("chromedriver"))
     GTEST_SKIP() << "chromium and chromedriver are not installed (scripts/install-deps installs them)";
   TempDir dir;
-  std::filesystem::create_symlink(TAVRIN_DATA_DIR, dir.path() / "data");
+  // The shipped show, in a copy: it writes its broadcast into data/.
+  std::filesystem::copy(TAVRIN_DATA_DIR, dir.path() / "data", std::filesystem::copy_options::recursive);
   const int port = freePort();
   Background channel({TAVRIN_BINARY, "--offline", "--seed", "3", "--size", "320x180", "--fps", "15", "--live",
                       (dir.path() / "channel").string(), "--serve", std::to_string(port)},

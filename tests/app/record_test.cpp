@@ -129,3 +129,77 @@ TEST(Record, APathThatCannotBeWrittenIsRefusedBeforeTheShow) {
   EXPECT_EQ(run.output.find("Begin state"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
+
+namespace {
+
+// What tesseract reads in a picture, in the given language ("" when it is
+// not installed).
+std::string ocr(const fs::path& picture, const std::string& language) {
+  ProgramRun run;
+  const std::string command = "tesseract " + picture.string() + " - -l " + language + " --psm 11 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  pclose(pipe);
+  return run.output;
+}
+
+bool haveTesseract(const std::string& language) {
+  const std::string command = "tesseract --list-langs 2>/dev/null | grep -qx " + language;
+  return std::system(command.c_str()) == 0;
+}
+
+// A story in its own language, recorded: the headline painted in the frames
+// is the story's keyword in its own letters, read back by OCR in
+// `ocrLanguage`, and its first sentence is heard.
+void expectHeadlineAndVoice(const char* language, const char* ocrLanguage, const std::string& story,
+                            const std::string& keyword) {
+  if (!haveTesseract(ocrLanguage))
+    GTEST_SKIP() << "tesseract with " << ocrLanguage << " is not installed (scripts/install-deps installs it)";
+  TempDir dir;
+  fs::copy(TAVRIN_DATA_DIR, dir.path() / "data", fs::copy_options::recursive);
+  dir.write("news.xml", std::string("<rss version=\"2.0\"><channel><title>T</title><language>") + language +
+                            "</language><item><title>T</title><description>" + story +
+                            "</description></item></channel></rss>");
+  dir.write("feeds.xml", "<feeds><feed><id>news</id><url>http://127.0.0.1:9/n</url><offline>news.xml</offline>"
+                         "</feed></feeds>");
+  // The headline is painted while the story is read: in one of these frames.
+  std::vector<std::string> shots;
+  std::string arguments = "--offline --seed 1 --feeds feeds.xml --size 1280x720 --fps 2 --record show.mp4";
+  for (int ms = 12000; ms <= 24000; ms += 2000) {
+    shots.push_back("at" + std::to_string(ms) + ".png");
+    arguments += " --screenshot " + std::to_string(ms) + ":" + shots.back();
+  }
+  const ProgramRun run = runProgram(arguments, "", 300);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  std::string read;
+  for (const std::string& shot : shots) read += ocr(dir.path() / shot, ocrLanguage);
+  EXPECT_NE(read.find(keyword), std::string::npos) << read;
+
+  // The first sentence (as read: without its full stop) is a subtitle from
+  // the voice's first sound to its last, with sound under it.
+  const std::string first = story.substr(0, story.find('.'));
+  const testrecord::DecodedFile file = testrecord::decodeFile((dir.path() / "show.mp4").string());
+  bool heard = false;
+  for (const auto& cue : file.subtitles) {
+    if (cue.text != first) continue;
+    heard = true;
+    const auto from = static_cast<size_t>(cue.startMs * file.sampleRate / 1000);
+    const auto to = static_cast<size_t>(cue.endMs * file.sampleRate / 1000);
+    EXPECT_GT(rms(file.firstChannel, from, to), 0.02);
+  }
+  EXPECT_TRUE(heard) << dir.read("show.srt");
+}
+
+}  // namespace
+
+TEST(Record, ARussianStoryHasItsHeadlineInCyrillicAndIsHeard) {
+  expectHeadlineAndVoice("ru", "rus", "Москва открыла новый мост. Москва давно ждала этот мост", "МОСКВА");
+}
+
+TEST(Record, AGreekStoryHasItsHeadlineInGreekCapitalsAndIsHeard) {
+  expectHeadlineAndVoice("el", "ell", "Η Αθήνα άνοιξε ένα νέο πάρκο. Η Αθήνα το περίμενε", "ΑΘΗΝΑ");
+}

@@ -122,8 +122,8 @@ TEST(Language, FeedsInManyLanguagesTellTheirStoriesInTheirOwn) {
        "fr", 2, L"LE"},
       {"Russian, declared", rss("<language>ru</language>", "Москва встретила весну. Москва рада!"),
        "ru", 2, L"МОСКВА"},
-      {"Greek, told from its script", rss("", "Η Αθήνα γιορτάζει. Στην Αθήνα χορεύουν;"), "el", 2,
-       L"ΑΘΉΝΑ"},
+      {"Greek, told from its script; in capitals without accents",
+       rss("", "Η Αθήνα γιορτάζει. Στην Αθήνα χορεύουν;"), "el", 2, L"ΑΘΗΝΑ"},
       {"Polish RDF, dc:language",
        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
        "xmlns=\"http://purl.org/rss/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
