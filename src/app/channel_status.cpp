@@ -67,22 +67,22 @@ void ChannelStatus::showing(const std::string& title) {
   write();
 }
 
-std::string ChannelStatus::document() const {
-  std::string json = "{\n  \"round\": " + std::to_string(round_) +
+std::string ChannelStatus::json() const {
+  std::string text = "{\n  \"round\": " + std::to_string(round_) +
                      ",\n  \"zero\": " + std::to_string(programDateZeroMs_) + ",\n  \"stories\": [";
-  for (size_t i = 0; i < titles_.size(); ++i) json += (i ? ", " : "") + jsonString(titles_[i]);
-  json += "],\n  \"timeline\": [";
+  for (size_t i = 0; i < titles_.size(); ++i) text += (i ? ", " : "") + jsonString(titles_[i]);
+  text += "],\n  \"timeline\": [";
   for (size_t i = 0; i < changes_.size(); ++i)
-    json += std::string(i ? "," : "") + "\n    {\"at\": " + std::to_string(changes_[i].atMs) +
+    text += std::string(i ? "," : "") + "\n    {\"at\": " + std::to_string(changes_[i].atMs) +
             ", \"title\": " + jsonString(changes_[i].title) + "}";
-  return json + "\n  ]\n}\n";
+  return text + "\n  ]\n}\n";
 }
 
 void ChannelStatus::write() const {
   const std::string temporary = path_ + ".part";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << document();
+    file << json();
     if (!file.flush()) {
       noticePrint("Cannot write %s: the channel's page will not know its stories.\n", temporary.c_str());
       return;

@@ -32,15 +32,13 @@ class ChannelStatus : public FrameObserver {
   void endRound();
   void framePresented(double showTimeMs) override;
 
-  // The document as written (for the tests).
-  std::string document() const;
-
  private:
   struct Change {
     int64_t atMs;
     std::string title;
   };
   void showing(const std::string& title);
+  std::string json() const;
   void write() const;
 
   std::string path_;
