@@ -35,8 +35,9 @@ class ShowRecorder : public FrameObserver {
   void framePresented(double showTimeMs) override;
   void utteranceHeard(const std::string& text, int64_t startMs, int64_t endMs) override;
 
-  // The show's length as now expected, for the progress.
-  void showLength(int64_t expectedMs) override { expectedMs_ = expectedMs; }
+  // The show's length as now expected, for the progress; a later round's
+  // comes after what the rounds before it recorded.
+  void showLength(int64_t expectedMs) override { expectedMs_ = roundStartMs_ + expectedMs; }
   // The language of the show's speech (a tag), for its audio and subtitle
   // streams; before the first frame.
   void setLanguage(const std::string& tag) { writer_.setLanguage(tag); }

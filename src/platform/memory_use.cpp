@@ -1,5 +1,7 @@
 #include "platform/memory_use.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -18,5 +20,7 @@ MemoryUse memoryUse() {
   }
   return use;
 }
+
+void shareAllocatorArenas() { mallopt(M_ARENA_MAX, 2); }
 
 }  // namespace platform
