@@ -165,10 +165,13 @@ void expectHeadlineAndVoice(const char* language, const char* ocrLanguage, const
                             "</description></item></channel></rss>");
   dir.write("feeds.xml", "<feeds><feed><id>news</id><url>http://127.0.0.1:9/n</url><offline>news.xml</offline>"
                          "</feed></feeds>");
+  // The broadcast alone, without the opening and the credits.
+  dir.write("data/parts.xml", "<parts xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"generated.xml\"/>"
+                              "</parts>");
   // The headline is painted while the story is read: in one of these frames.
   std::vector<std::string> shots;
   std::string arguments = "--offline --seed 1 --feeds feeds.xml --size 1280x720 --fps 2 --record show.mp4";
-  for (int ms = 12000; ms <= 24000; ms += 2000) {
+  for (int ms = 3000; ms <= 15000; ms += 2000) {
     shots.push_back("at" + std::to_string(ms) + ".png");
     arguments += " --screenshot " + std::to_string(ms) + ":" + shots.back();
   }
