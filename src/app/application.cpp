@@ -236,8 +236,6 @@ int playShow(const CommandLine& commandLine) {
     settings.useLargestMode = false;
   }
   const int fps = commandLine.fps.value_or(live ? 25 : 30);
-  // A show that loops runs for days: its memory must not creep.
-  if (commandLine.loop) platform::shareAllocatorArenas();
 
   bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {

@@ -1,7 +1,5 @@
 #include "platform/memory_use.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,7 +18,5 @@ MemoryUse memoryUse() {
   }
   return use;
 }
-
-void shareAllocatorArenas() { mallopt(M_ARENA_MAX, 2); }
 
 }  // namespace platform
