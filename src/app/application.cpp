@@ -235,7 +235,7 @@ int playShow(const CommandLine& commandLine) {
     settings.height = live ? 360 : 720;
     settings.useLargestMode = false;
   }
-  const int fps = commandLine.fps.value_or(live ? 25 : 30);
+  const int fps = commandLine.fps.value_or(live ? 20 : 30);
 
   bool headless = commandLine.headless || recording;
   if (!platform::initialise(headless)) {

@@ -186,7 +186,7 @@ Plays the painted news show once and ends; Escape ends it early.
                   headless and at real time: HTTP Live Streaming (H.264 and AAC
                   segments of 4 s, the speech as WebVTT subtitles, the playlist
                   DIR/index.m3u8), with a page to watch it (DIR/index.html) and
-                  DIR/status.json; --size defaults to 640x360, --fps to 25
+                  DIR/status.json; --size defaults to 640x360, --fps to 20
   --serve [HOST:]PORT
                   serve DIR over HTTP while the channel runs, on the loopback
                   unless a HOST is given (0.0.0.0: every interface); open

@@ -36,7 +36,7 @@ struct CommandLine {
   // are slow.
   std::optional<float> renderScale;
   // Frames per second of the virtual clock in headless runs; none: 30, or
-  // 25 for a live channel.
+  // 20 for a live channel.
   std::optional<int> fps;
   std::vector<ScreenshotRequest> screenshots;  // in the order given
   // --record FILE.mp4: a headless run written to a video file; empty: none.

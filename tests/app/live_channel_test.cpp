@@ -41,7 +41,9 @@ int freePort() {
   return ntohs(address.sin_port);
 }
 
-// A program run in the background, stopped with Ctrl-C's signal when it goes.
+// A program run in the background in a process group of its own, stopped
+// with Ctrl-C's signal when it goes, with whatever it started (ChromeDriver's
+// browser), so that nothing of it outlives the test.
 class Background {
  public:
   explicit Background(std::vector<std::string> arguments, const std::string& log = "/dev/null") {
@@ -52,7 +54,12 @@ class Background {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Background() { stop(); }
@@ -67,6 +74,8 @@ class Background {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
     }
+    // What it started and left behind goes too.
+    kill(-pid_, SIGKILL);
     pid_ = -1;
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return exitCode_;
