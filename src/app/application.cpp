@@ -98,7 +98,10 @@ struct LoopSettings {
 // seconds of stream.
 class RealTimePacer {
  public:
-  explicit RealTimePacer(const ShowRecorder& live) : live_(live) {}
+  // Reports from the next whole ten seconds of what has been recorded: a
+  // later round's loop begins with a new pacer.
+  explicit RealTimePacer(const ShowRecorder& live)
+      : live_(live), nextReportMs_((live.recordedMs() / reportEveryMs + 1) * reportEveryMs) {}
   void frameDone() {
     const int64_t ahead = live_.aheadOfRealTimeMs();
     if (live_.recordedMs() >= nextReportMs_) {
@@ -119,7 +122,7 @@ class RealTimePacer {
  private:
   static constexpr int64_t reportEveryMs = 10000;
   const ShowRecorder& live_;
-  int64_t nextReportMs_ = reportEveryMs;
+  int64_t nextReportMs_;
   bool saidBehind_ = false;
 };
 

@@ -54,10 +54,7 @@ void ShowRecorder::framePresented(double) {
   if (!line.empty()) std::fputs(line.c_str(), stderr);
 }
 
-void ShowRecorder::take(const uint8_t* rgba) {
-  writer_.addFrame(rgba);
-  if (live_) lastFrame_.assign(rgba, rgba + size_t{ember::displayWidth()} * ember::displayHeight() * 4);
-}
+void ShowRecorder::take(const uint8_t* rgba) { writer_.addFrame(rgba); }
 
 void ShowRecorder::padAudio() {
   const int64_t due = frames_ * platform::audioSampleRate / fps_;
@@ -80,8 +77,12 @@ int64_t ShowRecorder::aheadOfRealTimeMs() const {
 
 void ShowRecorder::holdLastFrame() {
   if (!live_ || !reader_) return;
-  // The frames still being read back come first.
-  reader_->flush([this](const uint8_t* rgba) { take(rgba); });
+  // The frames still being read back come first; the last of them is the
+  // picture that holds (kept only here, not copied every frame).
+  reader_->flush([this](const uint8_t* rgba) {
+    take(rgba);
+    lastFrame_.assign(rgba, rgba + size_t{ember::displayWidth()} * ember::displayHeight() * 4);
+  });
   if (lastFrame_.empty()) return;
   while (aheadOfRealTimeMs() < 0) {
     writer_.addFrame(lastFrame_.data());

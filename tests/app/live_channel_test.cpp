@@ -3,10 +3,8 @@
 // through ChromeDriver) opens the page and watches.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/free_port.h"
 #include "support/show_world.h"
 #include "support/temp_dir.h"
 
@@ -27,19 +26,6 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
-
-// A port nobody listens on now.
-int freePort() {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(socket);
-  return ntohs(address.sin_port);
-}
 
 // A program run in the background in a process group of its own, stopped
 // with Ctrl-C's signal when it goes, with whatever it started (ChromeDriver's
@@ -208,7 +194,7 @@ TEST(LiveChannel, ABrowserPlaysThePictureWithSubtitlesAndTheStoryBeingRead) {
   TempDir dir;
   // The shipped show, in a copy: it writes its broadcast into data/.
   std::filesystem::copy(TAVRIN_DATA_DIR, dir.path() / "data", std::filesystem::copy_options::recursive);
-  const int port = freePort();
+  const int port = freeLoopbackPort();
   Background channel({TAVRIN_BINARY, "--offline", "--seed", "3", "--size", "320x180", "--fps", "15", "--live",
                       (dir.path() / "channel").string(), "--serve", std::to_string(port)},
                      (dir.path() / "channel.log").string());
@@ -220,7 +206,7 @@ TEST(LiveChannel, ABrowserPlaysThePictureWithSubtitlesAndTheStoryBeingRead) {
   for (int i = 0; i < 900 && !std::filesystem::exists(playlist); ++i) std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(std::filesystem::exists(playlist)) << dir.read("channel.log");
 
-  const int driverPort = freePort();
+  const int driverPort = freeLoopbackPort();
   Background driver({"chromedriver", "--port=" + std::to_string(driverPort)});
   Browser browser(driverPort);
   ASSERT_TRUE(browser.ready()) << "no browser session";

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "support/free_port.h"
+
 class LoopbackServer {
  public:
   static constexpr const char* marker = "<!-- \" --->";
@@ -89,17 +91,8 @@ class LoopbackServer {
   }
 
   // An address on which nothing listens.
-  // A port is taken from the system and given back at once, unlistened.
   static std::string deadUrl() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed.xml";
+    return "http://127.0.0.1:" + std::to_string(freeLoopbackPort()) + "/feed.xml";
   }
 
   static std::string goodFeed() {

@@ -54,16 +54,23 @@ double seconds(int64_t duration, AVRational timeBase) {
   return duration == AV_NOPTS_VALUE ? 0 : duration * av_q2d(timeBase);
 }
 
+// The file opened as a player opens it; null (and a failed test) when it
+// cannot be.
+Owned<AVFormatContext> openFile(const std::string& path) {
+  AVFormatContext* opened = nullptr;
+  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return nullptr;
+  }
+  return Owned<AVFormatContext>(opened);
+}
+
 }  // namespace
 
 DecodedFile decodeFile(const std::string& path) {
   DecodedFile file;
-  AVFormatContext* opened = nullptr;
-  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
-    ADD_FAILURE() << "cannot open " << path;
-    return file;
-  }
-  Owned<AVFormatContext> format(opened);
+  Owned<AVFormatContext> format = openFile(path);
+  if (!format) return file;
   if (avformat_find_stream_info(format.get(), nullptr) < 0) ADD_FAILURE() << "no stream info in " << path;
 
   std::vector<Owned<AVCodecContext>> decoders;
@@ -138,12 +145,8 @@ double lumaPsnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 
 SegmentProbe probeSegment(const std::string& path) {
   SegmentProbe probe;
-  AVFormatContext* opened = nullptr;
-  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
-    ADD_FAILURE() << "cannot open " << path;
-    return probe;
-  }
-  Owned<AVFormatContext> format(opened);
+  Owned<AVFormatContext> format = openFile(path);
+  if (!format) return probe;
   Owned<AVPacket> packet(av_packet_alloc());
   while (av_read_frame(format.get(), packet.get()) >= 0) {
     const AVStream* stream = format->streams[packet->stream_index];
