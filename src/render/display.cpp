@@ -23,6 +23,8 @@ struct Display {
   GlObject framebuffer;
   GlObject colour;
   GlObject depthStencil;
+  // The end of the frame before the one being drawn.
+  GlFence lastFrame;
   // When the next frame may be shown (pacing without vertical retrace).
   std::chrono::steady_clock::time_point nextPresent;
 };
@@ -163,6 +165,14 @@ int endFrame() {
     display.output->present();
     glBindFramebuffer(GL_FRAMEBUFFER, display.framebuffer.get());
   }
+  // At most one frame ahead of the renderer. Unchecked, the software
+  // renderer queues up to dozens of batches of work ahead, and each batch
+  // keeps its memory and what it drew with (textures, even deleted ones)
+  // until it happens to be reused: memory would grow with how far ahead the
+  // program once ran.
+  GlFence frameEnd = GlFence::insert();
+  display.lastFrame.wait();
+  display.lastFrame = std::move(frameEnd);
   paceFrame();
   return 0;
 }
@@ -173,6 +183,7 @@ uint32_t displayHeight() { return display.height; }
 void releaseDisplay() {
   if (!display.output) return;
   forgetRenderStates();
+  display.lastFrame.reset();
   releaseFixedFunction();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   display.framebuffer.reset();

@@ -1,5 +1,7 @@
 #include "render/gl_object.h"
 
+#include <algorithm>
+
 namespace ember {
 namespace {
 // The epoxy entry points are macros over function pointers, so each kind
@@ -30,5 +32,22 @@ GlObject makeGlQuery() { return generated(glGenQueries, deleteQuery); }
 GlObject makeGlProgram() { return {glCreateProgram(), deleteProgram}; }
 
 GlObject makeGlShaderObject(GLenum kind) { return {glCreateShader(kind), deleteShaderObject}; }
+
+GlFence GlFence::insert() {
+  GlFence fence;
+  fence.sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  return fence;
+}
+
+void GlFence::wait(int limitMs) const {
+  if (sync_ == nullptr) return;
+  const GLuint64 nanoseconds = static_cast<GLuint64>(std::max(limitMs, 0)) * 1000000u;
+  glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds);
+}
+
+void GlFence::reset() {
+  if (sync_ != nullptr) glDeleteSync(sync_);
+  sync_ = nullptr;
+}
 
 }  // namespace ember

@@ -41,6 +41,34 @@ class GlObject {
   Deleter deleter_ = nullptr;
 };
 
+// A fence after the commands issued so far, deleted with its holder.
+// Move-only; an empty one counts as passed.
+class GlFence {
+ public:
+  GlFence() = default;
+  ~GlFence() { reset(); }
+  GlFence(GlFence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+  GlFence& operator=(GlFence&& other) noexcept {
+    if (this != &other) {
+      reset();
+      sync_ = std::exchange(other.sync_, nullptr);
+    }
+    return *this;
+  }
+  GlFence(const GlFence&) = delete;
+  GlFence& operator=(const GlFence&) = delete;
+
+  // A fence behind everything issued until now.
+  static GlFence insert();
+  // Sends the commands before the fence on and blocks until they are done,
+  // or at most `limitMs` (the renderer is broken then; drawing goes on).
+  void wait(int limitMs = 5000) const;
+  void reset();
+
+ private:
+  GLsync sync_ = nullptr;
+};
+
 // Makers for the kinds of object the render core uses.
 GlObject makeGlBuffer();
 GlObject makeGlTexture();
