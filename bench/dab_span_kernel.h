@@ -1,0 +1,49 @@
+// The inner loop of the processor's dab painter: a run of pixels along one
+// row of one dab, shaded as the paint effect shades them and blended as the
+// canvas target blends them.
+//  - The brush is sampled bilinearly from its first level, wrapping around
+//    (the brushes' linear filter without mipmaps, repeat addressing); the
+//    brush carries a border that repeats its opposite edges, which covers
+//    every sample whose texture coordinates lie within 0 to 1.
+//  - colour = brush.rgb * dab.rgb * mix(0.82, 1, brush.a),
+//    alpha  = brush.a * dab.a, each rounded to 8 bits as the target stores them.
+//  - Blending takes source alpha and one minus source alpha for colour and
+//    alpha alike, each product rounded to 8 bits, as an 8-bit target does.
+#pragma once
+
+#include <cstdint>
+
+// What a dab's pixels share.
+struct SpanShade {
+  const uint32_t* texels;  // the brush's texel (0, 0), RGBA8 with red in the low byte
+  int stride;              // texels from row to row
+  int lastX;               // the brush's last column and row
+  int lastY;
+  float width;
+  float height;
+  float dudx;  // texture coordinate steps from one pixel to the next
+  float dvdx;
+  float red;  // the dab's colour, 0 to 1
+  float green;
+  float blue;
+  float alpha;
+};
+
+// A run of canvas pixels from its first: four planes of 8-bit values held
+// as floats.
+struct SpanPixels {
+  float* red;
+  float* green;
+  float* blue;
+  float* alpha;
+};
+
+// Paints `count` pixels, the first sampled at (u, v).
+using SpanKernel = void (*)(const SpanShade& shade, const SpanPixels& pixels, int count, float u,
+                            float v);
+
+// Whether the processor runs the eight-wide loop (AVX2 and FMA).
+bool processorHasVectorLoop();
+// The eight-wide loop when the processor has it and `vectorAllowed`, else
+// the one-pixel loop.
+SpanKernel pickSpanKernel(bool vectorAllowed);
