@@ -24,6 +24,24 @@ int64_t floorDivide(int64_t a, int64_t b) {
 
 int64_t ceilDivide(int64_t a, int64_t b) { return -floorDivide(-a, b); }
 
+// Along a row an edge's value is a*x + b. With a > 0 the first pixel
+// inside is the smallest x where it is positive; with a < 0 the end of the
+// inside pixels is the smallest x where it is not. `inverseA` gives a guess
+// without an integer division, one or two exact steps settle it.
+int64_t firstPositive(int64_t a, int64_t b, double inverseA) {
+  int64_t x = int64_t(std::floor(double(-b) * inverseA)) + 1;
+  while (a * x + b <= 0) ++x;
+  while (a * (x - 1) + b > 0) --x;
+  return x;
+}
+
+int64_t firstNotPositive(int64_t a, int64_t b, double inverseA) {
+  int64_t x = int64_t(std::ceil(double(-b) * inverseA));
+  while (a * x + b > 0) ++x;
+  while (a * (x - 1) + b <= 0) --x;
+  return x;
+}
+
 }  // namespace
 
 // A pixel is inside when every a*X + b*Y + c > 0, X and Y its centre in
@@ -32,6 +50,7 @@ int64_t ceilDivide(int64_t a, int64_t b) { return -floorDivide(-a, b); }
 struct CpuDabRasterizer::Dab {
   struct Edge {
     int64_t a, b, c;
+    double inverseRowA;  // 1 / (a * subpixels), for the row bounds
   };
   Edge edges[4];
   // Texture coordinates at the centre of pixel (0, 0) and their gradients.
@@ -70,8 +89,8 @@ CpuBrush::CpuBrush(int width, int height, const uint32_t* texels)
           texels[size_t(wrap(y, height)) * width + wrap(x, width)];
 }
 
-CpuDabRasterizer::CpuDabRasterizer(int threads, int tileSide, bool vectorAllowed)
-    : crew_(std::max(1, threads)), tileSide_(tileSide), kernel_(pickSpanKernel(vectorAllowed)) {
+CpuDabRasterizer::CpuDabRasterizer(int threads, int tileSide, SpanLoop loop)
+    : crew_(std::max(1, threads)), tileSide_(tileSide), kernel_(spanKernel(loop)) {
   if (tileSide < 8) throw std::invalid_argument("tiles of fewer than 8 pixels a side");
   for (int member = 0; member < crew_.size(); ++member) {
     members_.push_back(std::make_unique<Member>());
@@ -169,6 +188,7 @@ void CpuDabRasterizer::setUpDabs(int member, const Frame& frame) {
       edge.c = -(edge.a * px[k] + edge.b * py[k]);
       // Fill rule: a centre on a top or left edge is inside.
       if (edge.a > 0 || (edge.a == 0 && edge.b > 0)) edge.c += 1;
+      edge.inverseRowA = edge.a != 0 ? 1.0 / double(edge.a * subpixels) : 0.0;
     }
 
     const int64_t minX = *std::min_element(px, px + 4), maxX = *std::max_element(px, px + 4);
@@ -259,8 +279,8 @@ void CpuDabRasterizer::paintDab(const Dab& dab, int left, int top, int right, in
     for (const Dab::Edge& edge : dab.edges) {
       const int64_t a = edge.a * subpixels;
       const int64_t b = edge.a * halfPixel + edge.b * centreY + edge.c;
-      if (a > 0) from = std::max(from, floorDivide(-b, a) + 1);
-      else if (a < 0) to = std::min(to, ceilDivide(b, -a));
+      if (a > 0) from = std::max(from, firstPositive(a, b, edge.inverseRowA));
+      else if (a < 0) to = std::min(to, firstNotPositive(a, b, edge.inverseRowA));
       else if (b <= 0) to = from;
     }
     if (from >= to) continue;

@@ -52,9 +52,9 @@ struct CpuDabRun {
 
 class CpuDabRasterizer {
  public:
-  // `threads` paint together; `tileSide` pixels square a tile; the vector
-  // loop is used when `vectorAllowed` and the processor has it.
-  CpuDabRasterizer(int threads, int tileSide, bool vectorAllowed);
+  // `threads` paint together; `tileSide` pixels square a tile; `loop`
+  // shades the pixels, and the processor must run it.
+  CpuDabRasterizer(int threads, int tileSide, SpanLoop loop);
   ~CpuDabRasterizer();
 
   // Paints the dabs (four PaintVertex corners each, in drawing order) over

@@ -14,10 +14,11 @@
 //  - how far the pictures differ on 0-255: mean and largest over the
 //    colour channels, and over alpha (the paint's thickness).
 // Both pictures and their difference (times 8) go to PNG files in --out.
-//   build/cpu_dabs [--frames N] [--scale S] [--tile T] [--portable]
+//   build/cpu_dabs [--frames N] [--scale S] [--tile T] [--loop L]
 //                  [--out DIR] [CAMERA.xml...]
-// Run from the repository root on a quiet machine. --portable paints with
-// the one-pixel loop instead of the vector loop.
+// Run from the repository root on a quiet machine. --loop picks the
+// processor's pixel loop: one-pixel, AVX2 or AVX-512 (the widest the
+// processor runs unless asked).
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -47,7 +48,7 @@ struct Options {
   int frames = 20;  // paints timed
   float scale = 1.0f;  // share of the canvas painted
   int tile = 64;
-  bool vector = true;
+  SpanLoop loop = widestSpanLoop();
   std::string out = "build/cpu_dabs_pictures";
   std::vector<std::string> cameras;
 };
@@ -239,8 +240,15 @@ bool parse(int argc, char** argv, Options& options) {
       options.scale = float(std::atof(argv[++i]));
     } else if (arg == "--tile" && i + 1 < argc) {
       options.tile = std::atoi(argv[++i]);
-    } else if (arg == "--portable") {
-      options.vector = false;
+    } else if (arg == "--loop" && i + 1 < argc) {
+      const std::string name = argv[++i];
+      bool known = false;
+      for (SpanLoop loop : {SpanLoop::OnePixel, SpanLoop::Avx2, SpanLoop::Avx512})
+        if (name == nameOf(loop) && loop <= widestSpanLoop()) {
+          options.loop = loop;
+          known = true;
+        }
+      if (!known) return false;
     } else if (arg == "--out" && i + 1 < argc) {
       options.out = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
@@ -259,7 +267,7 @@ int bench(const Options& options) {
   std::filesystem::create_directories(options.out);
   StudioStage stage(StageStory{});
   stage.surface.setRenderScale(options.scale);
-  Painters painters{{1, options.tile, options.vector}, {2, options.tile, options.vector}};
+  Painters painters{{1, options.tile, options.loop}, {2, options.tile, options.loop}};
   glBindTexture(GL_TEXTURE_2D, painters.upload.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvasWidth, canvasHeight, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
@@ -275,7 +283,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: cpu_dabs [--frames N] [--scale S] [--tile T] [--portable] [--out DIR] "
+                 "usage: cpu_dabs [--frames N] [--scale S] [--tile T] [--loop one-pixel|AVX2|AVX-512] "
+                 "[--out DIR] "
                  "[CAMERA.xml...]\n");
     return 2;
   }
@@ -283,7 +292,7 @@ int main(int argc, char** argv) {
     std::printf("canvas %ux%u at scale %.2f, %d paints timed after %d show frames, %d-pixel "
                 "tiles, %s loop; %s\n",
                 canvasWidth, canvasHeight, options.scale, options.frames, options.warmUp,
-                options.tile, options.vector && processorHasVectorLoop() ? "AVX2" : "one-pixel",
+                options.tile, nameOf(options.loop),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     printHeader();
     return bench(options);

@@ -51,110 +51,125 @@ void paintSpanPortable(const SpanShade& shade, const SpanPixels& pixels, int cou
   }
 }
 
-#define AVX2 __attribute__((target("avx2,fma")))
+}  // namespace
 
-AVX2 inline __m256 roundToByte(__m256 x) {
-  return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-}
+// The vector loop, once for each lane width: the same loop compiled for
+// AVX2 (eight lanes) and for AVX-512 (sixteen), each on its own lane helpers.
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace avx2 {
 
-AVX2 inline __m256 byteOf(__m256i texels, int shift) {
-  return _mm256_cvtepi32_ps(
-      _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF)));
-}
-
-// One channel of four texels around the sample points, weighted.
-struct Taps {
-  __m256i t00, t10, t01, t11;
-  __m256 wx, wy;
-};
-
-AVX2 inline __m256 bilinear(const Taps& taps, int shift) {
-  const __m256 c00 = byteOf(taps.t00, shift), c10 = byteOf(taps.t10, shift);
-  const __m256 c01 = byteOf(taps.t01, shift), c11 = byteOf(taps.t11, shift);
-  const __m256 top = _mm256_fmadd_ps(taps.wx, _mm256_sub_ps(c10, c00), c00);
-  const __m256 bottom = _mm256_fmadd_ps(taps.wx, _mm256_sub_ps(c11, c01), c01);
-  return _mm256_fmadd_ps(taps.wy, _mm256_sub_ps(bottom, top), top);
-}
-
-// The tinted brush channel, rounded to 8 bits.
-AVX2 inline __m256 tinted(const Taps& taps, int shift, __m256 dab, __m256 streak) {
-  return roundToByte(_mm256_mul_ps(bilinear(taps, shift), _mm256_mul_ps(dab, streak)));
-}
-
-// Eight pixels of a plane, or the first of them that `inside` marks.
-struct Lanes {
+constexpr int width = 8;
+using Float = __m256;
+using Int = __m256i;
+// The lanes of a run that hold pixels; a whole run needs no mask.
+struct Tail {
   bool whole;
   __m256i inside;
 };
 
-AVX2 inline void blend(float* at, const Lanes& lanes, __m256 source, __m256 cover, __m256 keep) {
-  const __m256 target = lanes.whole ? _mm256_loadu_ps(at) : _mm256_maskload_ps(at, lanes.inside);
-  const __m256 result = _mm256_add_ps(roundToByte(_mm256_mul_ps(source, cover)),
-                                      roundToByte(_mm256_mul_ps(target, keep)));
-  if (lanes.whole) _mm256_storeu_ps(at, result);
-  else _mm256_maskstore_ps(at, lanes.inside, result);
+inline Float splat(float x) { return _mm256_set1_ps(x); }
+inline Int splat(int x) { return _mm256_set1_epi32(x); }
+inline Float ramp() { return _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7); }
+inline Float add(Float a, Float b) { return _mm256_add_ps(a, b); }
+inline Float sub(Float a, Float b) { return _mm256_sub_ps(a, b); }
+inline Float mul(Float a, Float b) { return _mm256_mul_ps(a, b); }
+inline Float fmadd(Float a, Float b, Float c) { return _mm256_fmadd_ps(a, b, c); }
+inline Float floor(Float a) { return _mm256_floor_ps(a); }
+inline Float round(Float a) {
+  return _mm256_round_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+inline Int truncate(Float a) { return _mm256_cvttps_epi32(a); }
+inline Float toFloat(Int a) { return _mm256_cvtepi32_ps(a); }
+inline Int clamp(Int a, Int low, Int high) { return _mm256_min_epi32(_mm256_max_epi32(a, low), high); }
+inline Int add(Int a, Int b) { return _mm256_add_epi32(a, b); }
+inline Int mul(Int a, Int b) { return _mm256_mullo_epi32(a, b); }
+inline Int byteAt(Int a, int shift) {
+  return _mm256_and_si256(_mm256_srli_epi32(a, shift), _mm256_set1_epi32(0xFF));
+}
+inline Int gather(const int* base, Int index) { return _mm256_i32gather_epi32(base, index, 4); }
+inline Tail tail(int left) {
+  return {left >= width, _mm256_cmpgt_epi32(_mm256_set1_epi32(left),
+                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))};
+}
+inline Float load(const float* at, const Tail& tail) {
+  return tail.whole ? _mm256_loadu_ps(at) : _mm256_maskload_ps(at, tail.inside);
+}
+inline void store(float* at, const Tail& tail, Float value) {
+  if (tail.whole) _mm256_storeu_ps(at, value);
+  else _mm256_maskstore_ps(at, tail.inside, value);
 }
 
-AVX2 void paintSpanAvx2(const SpanShade& shade, const SpanPixels& pixels, int count, float u,
-                        float v) {
-  const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-  const float txStep = shade.dudx * shade.width;
-  const float tyStep = shade.dvdx * shade.height;
-  __m256 tx = _mm256_fmadd_ps(lanes, _mm256_set1_ps(txStep), _mm256_set1_ps(u * shade.width - 0.5f));
-  __m256 ty = _mm256_fmadd_ps(lanes, _mm256_set1_ps(tyStep), _mm256_set1_ps(v * shade.height - 0.5f));
-  const __m256 txStride = _mm256_set1_ps(8 * txStep);
-  const __m256 tyStride = _mm256_set1_ps(8 * tyStep);
-  const __m256i minusOne = _mm256_set1_epi32(-1);
-  const __m256i lastX = _mm256_set1_epi32(shade.lastX);
-  const __m256i lastY = _mm256_set1_epi32(shade.lastY);
-  const __m256i stride = _mm256_set1_epi32(shade.stride);
-  const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256 dabRed = _mm256_set1_ps(shade.red);
-  const __m256 dabGreen = _mm256_set1_ps(shade.green);
-  const __m256 dabBlue = _mm256_set1_ps(shade.blue);
-  const __m256 dabAlpha = _mm256_set1_ps(shade.alpha);
-  const __m256 byteScaleV = _mm256_set1_ps(byteScale);
-  const __m256 full = _mm256_set1_ps(255.0f);
-  const int* texels = reinterpret_cast<const int*>(shade.texels);
+#include "dab_span_vector_loop.inc"
 
-  for (int i = 0; i < count; i += 8) {
-    const __m256 fx = _mm256_floor_ps(tx);
-    const __m256 fy = _mm256_floor_ps(ty);
-    // Border texels are read from -1 to the last column and row.
-    const __m256i x0 = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(fx), minusOne), lastX);
-    const __m256i y0 = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(fy), minusOne), lastY);
-    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
-    Taps taps;
-    taps.t00 = _mm256_i32gather_epi32(texels, at, 4);
-    taps.t10 = _mm256_i32gather_epi32(texels + 1, at, 4);
-    taps.t01 = _mm256_i32gather_epi32(texels + shade.stride, at, 4);
-    taps.t11 = _mm256_i32gather_epi32(texels + shade.stride + 1, at, 4);
-    taps.wx = _mm256_sub_ps(tx, fx);
-    taps.wy = _mm256_sub_ps(ty, fy);
-    const __m256 brushAlpha = bilinear(taps, 24);
-    const __m256 streak =
-        _mm256_fmadd_ps(brushAlpha, _mm256_set1_ps(streakSlope), _mm256_set1_ps(streakBase));
-    const __m256 sourceAlpha = roundToByte(_mm256_mul_ps(brushAlpha, dabAlpha));
-    const __m256 cover = _mm256_mul_ps(sourceAlpha, byteScaleV);
-    const __m256 keep = _mm256_mul_ps(_mm256_sub_ps(full, sourceAlpha), byteScaleV);
-    // The last run of a span may hold fewer than eight pixels.
-    const Lanes lanes{count - i >= 8,
-                      _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), laneIndex)};
-    blend(pixels.red + i, lanes, tinted(taps, 0, dabRed, streak), cover, keep);
-    blend(pixels.green + i, lanes, tinted(taps, 8, dabGreen, streak), cover, keep);
-    blend(pixels.blue + i, lanes, tinted(taps, 16, dabBlue, streak), cover, keep);
-    blend(pixels.alpha + i, lanes, sourceAlpha, cover, keep);
-    tx = _mm256_add_ps(tx, txStride);
-    ty = _mm256_add_ps(ty, tyStride);
+}  // namespace avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,fma")
+// GCC 12's AVX-512 headers start some intrinsics from a deliberately
+// undefined register, which its flow analysis reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+namespace avx512 {
+
+constexpr int width = 16;
+using Float = __m512;
+using Int = __m512i;
+using Tail = __mmask16;
+
+inline Float splat(float x) { return _mm512_set1_ps(x); }
+inline Int splat(int x) { return _mm512_set1_epi32(x); }
+inline Float ramp() {
+  return _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline Float add(Float a, Float b) { return _mm512_add_ps(a, b); }
+inline Float sub(Float a, Float b) { return _mm512_sub_ps(a, b); }
+inline Float mul(Float a, Float b) { return _mm512_mul_ps(a, b); }
+inline Float fmadd(Float a, Float b, Float c) { return _mm512_fmadd_ps(a, b, c); }
+inline Float floor(Float a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+inline Float round(Float a) {
+  return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+inline Int truncate(Float a) { return _mm512_cvttps_epi32(a); }
+inline Float toFloat(Int a) { return _mm512_cvtepi32_ps(a); }
+inline Int clamp(Int a, Int low, Int high) { return _mm512_min_epi32(_mm512_max_epi32(a, low), high); }
+inline Int add(Int a, Int b) { return _mm512_add_epi32(a, b); }
+inline Int mul(Int a, Int b) { return _mm512_mullo_epi32(a, b); }
+inline Int byteAt(Int a, int shift) {
+  return _mm512_and_si512(_mm512_srli_epi32(a, shift), _mm512_set1_epi32(0xFF));
+}
+inline Int gather(const int* base, Int index) { return _mm512_i32gather_epi32(index, base, 4); }
+inline Tail tail(int left) { return left >= width ? Tail(0xFFFF) : Tail((1u << left) - 1); }
+inline Float load(const float* at, Tail tail) { return _mm512_maskz_loadu_ps(tail, at); }
+inline void store(float* at, Tail tail, Float value) { _mm512_mask_storeu_ps(at, tail, value); }
+
+#include "dab_span_vector_loop.inc"
+
+}  // namespace avx512
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+SpanLoop widestSpanLoop() {
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+    return SpanLoop::Avx512;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return SpanLoop::Avx2;
+  return SpanLoop::OnePixel;
+}
+
+const char* nameOf(SpanLoop loop) {
+  switch (loop) {
+    case SpanLoop::Avx512: return "AVX-512";
+    case SpanLoop::Avx2: return "AVX2";
+    default: return "one-pixel";
   }
 }
 
-}  // namespace
-
-bool processorHasVectorLoop() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
-SpanKernel pickSpanKernel(bool vectorAllowed) {
-  return vectorAllowed && processorHasVectorLoop() ? paintSpanAvx2 : paintSpanPortable;
+SpanKernel spanKernel(SpanLoop loop) {
+  switch (loop) {
+    case SpanLoop::Avx512: return avx512::paintSpan;
+    case SpanLoop::Avx2: return avx2::paintSpan;
+    default: return paintSpanPortable;
+  }
 }

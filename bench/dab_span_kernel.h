@@ -42,8 +42,10 @@ struct SpanPixels {
 using SpanKernel = void (*)(const SpanShade& shade, const SpanPixels& pixels, int count, float u,
                             float v);
 
-// Whether the processor runs the eight-wide loop (AVX2 and FMA).
-bool processorHasVectorLoop();
-// The eight-wide loop when the processor has it and `vectorAllowed`, else
-// the one-pixel loop.
-SpanKernel pickSpanKernel(bool vectorAllowed);
+// The loops, from one pixel at a time to sixteen.
+enum class SpanLoop { OnePixel, Avx2, Avx512 };
+// The widest loop the processor runs.
+SpanLoop widestSpanLoop();
+const char* nameOf(SpanLoop loop);
+// The loop's kernel; the processor must run it (see widestSpanLoop).
+SpanKernel spanKernel(SpanLoop loop);
