@@ -72,10 +72,11 @@ struct CpuDabRasterizer::Frame {
 };
 
 // What one thread keeps between paints: its dabs filed by tile, its tile's
-// planes, and the pixels it shaded.
+// planes, a dab's runs, and the pixels it shaded.
 struct CpuDabRasterizer::Member {
   std::vector<std::vector<uint32_t>> bins;
   std::vector<float> planes;
+  std::vector<SpanRun> runs;  // a dab's rows in a tile
   long fragments = 0;
 };
 
@@ -95,6 +96,7 @@ CpuDabRasterizer::CpuDabRasterizer(int threads, int tileSide, SpanLoop loop)
   for (int member = 0; member < crew_.size(); ++member) {
     members_.push_back(std::make_unique<Member>());
     members_.back()->planes.resize(size_t(4) * tileSide * tileSide);
+    members_.back()->runs.resize(size_t(tileSide));
   }
 }
 
@@ -258,7 +260,8 @@ void CpuDabRasterizer::paintTiles(int member, const Frame& frame) {
     }
     for (const auto& member : members_)
       for (uint32_t index : member->bins[tile])
-        paintDab(dabs_[index], left, top, right, bottom, planes, self.fragments);
+        paintDab(dabs_[index], left, top, right, bottom, planes, self.runs.data(),
+                 self.fragments);
     for (int y = top; y < bottom; ++y) {
       uint8_t* row = frame.canvas + (size_t(y) * frame.canvasWidth + left) * 4;
       const size_t at = size_t(y - top) * tileSide_;
@@ -269,8 +272,8 @@ void CpuDabRasterizer::paintTiles(int member, const Frame& frame) {
 }
 
 void CpuDabRasterizer::paintDab(const Dab& dab, int left, int top, int right, int bottom,
-                                float* planes, long& fragments) const {
-  const size_t planeSize = size_t(tileSide_) * tileSide_;
+                                float* planes, SpanRun* runs, long& fragments) const {
+  int runCount = 0;
   const int firstRow = std::max(dab.top, top), endRow = std::min(dab.bottom, bottom);
   for (int y = firstRow; y < endRow; ++y) {
     // Each edge bounds the row's pixels from one side: a*x + b > 0.
@@ -284,13 +287,13 @@ void CpuDabRasterizer::paintDab(const Dab& dab, int left, int top, int right, in
       else if (b <= 0) to = from;
     }
     if (from >= to) continue;
-    const int count = int(to - from);
-    fragments += count;
-    const size_t at = size_t(y - top) * tileSide_ + size_t(from - left);
-    const SpanPixels pixels{planes + at, planes + planeSize + at, planes + 2 * planeSize + at,
-                            planes + 3 * planeSize + at};
     const double u = dab.u + dab.dudx * double(from) + dab.dudy * double(y);
     const double v = dab.v + dab.dvdx * double(from) + dab.dvdy * double(y);
-    kernel_(dab.shade, pixels, count, float(u), float(v));
+    runs[runCount++] = {(y - top) * tileSide_ + int(from - left), int(to - from), float(u),
+                        float(v)};
+    fragments += to - from;
   }
+  const size_t planeSize = size_t(tileSide_) * tileSide_;
+  const TilePlanes tile{planes, planes + planeSize, planes + 2 * planeSize, planes + 3 * planeSize};
+  kernel_(dab.shade, tile, runs, runCount);
 }

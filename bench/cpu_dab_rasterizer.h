@@ -76,7 +76,7 @@ class CpuDabRasterizer {
   void setUpDabs(int member, const Frame& frame);
   void paintTiles(int member, const Frame& frame);
   void paintDab(const Dab& dab, int left, int top, int right, int bottom, float* planes,
-                long& fragments) const;
+                SpanRun* runs, long& fragments) const;
 
   ThreadCrew crew_;
   int tileSide_;

@@ -13,7 +13,7 @@
 //  - the speed-up: llvmpipe against two threads plus the upload;
 //  - how far the pictures differ on 0-255: mean and largest over the
 //    colour channels, and over alpha (the paint's thickness).
-// Both pictures and their difference (times 8) go to PNG files in --out.
+// Both pictures and their difference (times 32) go to PNG files in --out.
 //   build/cpu_dabs [--frames N] [--scale S] [--tile T] [--loop L]
 //                  [--out DIR] [CAMERA.xml...]
 // Run from the repository root on a quiet machine. --loop picks the
@@ -136,7 +136,7 @@ void savePicture(const std::string& path, const Rgba& pixels) {
 void saveDifference(const std::string& path, const Rgba& a, const Rgba& b) {
   Rgba amplified(a.size(), 255);
   for (size_t i = 0; i < a.size(); ++i)
-    if (i % 4 != 3) amplified[i] = uint8_t(std::min(255, 8 * std::abs(a[i] - b[i])));
+    if (i % 4 != 3) amplified[i] = uint8_t(std::min(255, 32 * std::abs(a[i] - b[i])));
   savePicture(path, amplified);
 }
 

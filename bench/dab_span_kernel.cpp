@@ -12,12 +12,16 @@ constexpr float byteScale = 1.0f / 255.0f;
 constexpr float streakBase = 0.82f;
 constexpr float streakSlope = 0.18f / 255.0f;
 
-void paintSpanPortable(const SpanShade& shade, const SpanPixels& pixels, int count, float u,
-                       float v) {
-  const float tx0 = u * shade.width - 0.5f;
-  const float ty0 = v * shade.height - 0.5f;
+void paintRunPortable(const SpanShade& shade, const TilePlanes& tile, const SpanRun& run) {
+  const float tx0 = run.u * shade.width - 0.5f;
+  const float ty0 = run.v * shade.height - 0.5f;
   const float txStep = shade.dudx * shade.width;
   const float tyStep = shade.dvdx * shade.height;
+  const int count = run.count;
+  float* const red = tile.red + run.at;
+  float* const green = tile.green + run.at;
+  float* const blue = tile.blue + run.at;
+  float* const alpha = tile.alpha + run.at;
   for (int i = 0; i < count; ++i) {
     const float tx = tx0 + static_cast<float>(i) * txStep;
     const float ty = ty0 + static_cast<float>(i) * tyStep;
@@ -44,11 +48,16 @@ void paintSpanPortable(const SpanShade& shade, const SpanPixels& pixels, int cou
     auto blend = [&](float* target, float source) {
       target[i] = std::nearbyint(source * cover) + std::nearbyint(target[i] * keep);
     };
-    blend(pixels.red, std::nearbyint(sample(0) * shade.red * streak));
-    blend(pixels.green, std::nearbyint(sample(8) * shade.green * streak));
-    blend(pixels.blue, std::nearbyint(sample(16) * shade.blue * streak));
-    blend(pixels.alpha, sourceAlpha);
+    blend(red, std::nearbyint(sample(0) * shade.red * streak));
+    blend(green, std::nearbyint(sample(8) * shade.green * streak));
+    blend(blue, std::nearbyint(sample(16) * shade.blue * streak));
+    blend(alpha, sourceAlpha);
   }
+}
+
+void paintSpanPortable(const SpanShade& shade, const TilePlanes& tile, const SpanRun* runs,
+                       int runCount) {
+  for (int r = 0; r < runCount; ++r) paintRunPortable(shade, tile, runs[r]);
 }
 
 }  // namespace

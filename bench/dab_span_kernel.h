@@ -1,6 +1,6 @@
-// The inner loop of the processor's dab painter: a run of pixels along one
-// row of one dab, shaded as the paint effect shades them and blended as the
-// canvas target blends them.
+// The inner loop of the processor's dab painter: the runs of pixels along
+// the rows of one dab in one tile, shaded as the paint effect shades them
+// and blended as the canvas target blends them.
 //  - The brush is sampled bilinearly from its first level, wrapping around
 //    (the brushes' linear filter without mipmaps, repeat addressing); the
 //    brush carries a border that repeats its opposite edges, which covers
@@ -29,18 +29,26 @@ struct SpanShade {
   float alpha;
 };
 
-// A run of canvas pixels from its first: four planes of 8-bit values held
-// as floats.
-struct SpanPixels {
+// A tile of the canvas: four planes of 8-bit values held as floats.
+struct TilePlanes {
   float* red;
   float* green;
   float* blue;
   float* alpha;
 };
 
-// Paints `count` pixels, the first sampled at (u, v).
-using SpanKernel = void (*)(const SpanShade& shade, const SpanPixels& pixels, int count, float u,
-                            float v);
+// One row of a dab's pixels in a tile: `count` pixels from index `at` of
+// the planes, the first sampled at (u, v).
+struct SpanRun {
+  int at;
+  int count;
+  float u;
+  float v;
+};
+
+// Paints one dab's runs in order.
+using SpanKernel = void (*)(const SpanShade& shade, const TilePlanes& tile, const SpanRun* runs,
+                            int runCount);
 
 // The loops, from one pixel at a time to sixteen.
 enum class SpanLoop { OnePixel, Avx2, Avx512 };
