@@ -30,13 +30,19 @@ class BareDabs {
 
   long dabCount() const { return static_cast<long>(vertices_.size() / 4); }
 
- private:
-  void addStroke(const glm::mat4& view, const Stroke& stroke);
-
+  // One draw: the next `dabs` dabs with one brush (none: the brush bound
+  // before stays, as on the canvas).
   struct Draw {
     int dabs;
     TextureRef brush;
   };
+  // Four corners a dab, in drawing order, for painters other than GL.
+  const std::vector<PaintVertex>& vertices() const { return vertices_; }
+  const std::vector<Draw>& draws() const { return draws_; }
+
+ private:
+  void addStroke(const glm::mat4& view, const Stroke& stroke);
+
   PaintStrokePainter painter_;
   std::vector<PaintVertex> vertices_;
   std::vector<Draw> draws_;

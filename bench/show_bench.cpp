@@ -20,7 +20,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +39,7 @@
 #include "render/screen_projection.h"
 #include "render/screen_quad.h"
 #include "studio_stage.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -51,11 +51,6 @@ struct Options {
   float scale = 1.0f;  // share of the canvas painted
   std::vector<std::string> cameras;
 };
-
-double wallMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Milliseconds one pass takes, the work before it finished first and the
 // pass finished after. On llvmpipe the renderer is the processor, so this is
@@ -74,12 +69,10 @@ double passMs(Pass&& pass) {
 template <typename Frame>
 double meanWallMs(int count, Frame&& frame) {
   glFinish();
-  const double start = wallMs();
-  for (int i = 0; i < count; ++i) {
+  return meanMs(count, [&] {
     frame();
     glFinish();
-  }
-  return (wallMs() - start) / count;
+  });
 }
 
 enum Pass { PaperGrain, Emit, Trails, Set, Arcs, Composite, ReadBack, passCount };
