@@ -39,7 +39,7 @@
 #include "render/fixed_function.h"
 #include "render/vela_texture.h"
 #include "studio_stage.h"
-#include "wall_clock.h"
+#include "gl_timing.h"
 
 namespace {
 
@@ -155,11 +155,7 @@ struct Painters {
 void benchShot(const Options& options, StudioStage& stage, const std::string& file,
                Painters& painters, BrushShelf& shelf) {
   stage.placeCamera(file, -1);
-  for (int i = 0; i < options.warmUp; ++i) {
-    stage.step();
-    stage.paintFrame();
-    ember::endFrame();
-  }
+  stage.playFrames(options.warmUp);
   StudioScene& studio = *stage.studio;
   BareDabs dabs;
   dabs.addVisible(studio.renderer().view(), studio.orbitCanvas());
@@ -183,12 +179,8 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
   GLuint64 glFragments = 0;
   glGetQueryObjectui64v(query.get(), GL_QUERY_RESULT, &glFragments);
   const Rgba glPicture = readCanvas();
-  auto drawFinished = [&] {
-    dabs.draw();
-    glFinish();
-  };
-  drawFinished();
-  const double glMs = meanMs(options.frames, drawFinished);
+  dabs.draw();
+  const double glMs = meanWallMs(options.frames, [&] { dabs.draw(); });
   studio.renderer().endStrokes();
   stage.surface.presentCanvas(false, stage.clock.now());
 
@@ -211,10 +203,9 @@ void benchShot(const Options& options, StudioStage& stage, const std::string& fi
   const double twoMs = timed(painters.two);
 
   glBindTexture(GL_TEXTURE_2D, painters.upload.get());
-  const double uploadMs = meanMs(options.frames, [&] {
+  const double uploadMs = meanWallMs(options.frames, [&] {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, canvasWidth, canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                     cpuPicture.data());
-    glFinish();
   });
   glBindTexture(GL_TEXTURE_2D, 0);
 

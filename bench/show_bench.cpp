@@ -39,7 +39,7 @@
 #include "render/screen_projection.h"
 #include "render/screen_quad.h"
 #include "studio_stage.h"
-#include "wall_clock.h"
+#include "gl_timing.h"
 
 namespace {
 
@@ -51,29 +51,6 @@ struct Options {
   float scale = 1.0f;  // share of the canvas painted
   std::vector<std::string> cameras;
 };
-
-// Milliseconds one pass takes, the work before it finished first and the
-// pass finished after. On llvmpipe the renderer is the processor, so this is
-// the pass's whole cost; its GL timer queries undercount a pass that flushes
-// part-way (a strokes pass measured 82 ms this way read 9.5 ms by query).
-template <typename Pass>
-double passMs(Pass&& pass) {
-  glFinish();
-  const double start = wallMs();
-  pass();
-  glFinish();
-  return wallMs() - start;
-}
-
-// Mean milliseconds of `frame` over `count` runs, each finished.
-template <typename Frame>
-double meanWallMs(int count, Frame&& frame) {
-  glFinish();
-  return meanMs(count, [&] {
-    frame();
-    glFinish();
-  });
-}
 
 enum Pass { PaperGrain, Emit, Trails, Set, Arcs, Composite, ReadBack, passCount };
 const char* const passNames[passCount] = {"paper+grain", "emit", "trails",   "set",
@@ -103,16 +80,8 @@ double plainQuadMs(int frames, ember::ScreenQuad& quad,
 void benchShot(const Options& options, StudioStage& stage, const std::string& file,
                ember::ScreenQuad& quad, const std::shared_ptr<ember::VelaTexture>& plain) {
   stage.placeCamera(file, -1);
-  for (int i = 0; i < options.warmUp; ++i) {
-    stage.step();
-    stage.paintFrame();
-    ember::endFrame();
-  }
-  const double frameMs = meanWallMs(options.frames, [&] {
-    stage.step();
-    stage.paintFrame();
-    ember::endFrame();
-  });
+  stage.playFrames(options.warmUp);
+  const double frameMs = meanWallMs(options.frames, [&] { stage.playFrames(1); });
 
   StudioScene& studio = *stage.studio;
   ember::FrameReader reader;

@@ -1,7 +1,5 @@
 #include "render/gl_object.h"
 
-#include <algorithm>
-
 namespace ember {
 namespace {
 // The epoxy entry points are macros over function pointers, so each kind
@@ -39,10 +37,9 @@ GlFence GlFence::insert() {
   return fence;
 }
 
-void GlFence::wait(int limitMs) const {
-  if (sync_ == nullptr) return;
-  const GLuint64 nanoseconds = static_cast<GLuint64>(std::max(limitMs, 0)) * 1000000u;
-  glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds);
+void GlFence::wait() const {
+  constexpr GLuint64 limitNs = 5'000'000'000;
+  if (sync_ != nullptr) glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, limitNs);
 }
 
 void GlFence::reset() {

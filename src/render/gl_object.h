@@ -61,8 +61,8 @@ class GlFence {
   // A fence behind everything issued until now.
   static GlFence insert();
   // Sends the commands before the fence on and blocks until they are done,
-  // or at most `limitMs` (the renderer is broken then; drawing goes on).
-  void wait(int limitMs = 5000) const;
+  // or at most five seconds (the renderer is broken then; drawing goes on).
+  void wait() const;
   void reset();
 
  private:

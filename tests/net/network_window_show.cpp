@@ -6,7 +6,6 @@
 // The probe goes to a local port that never answers, so the window stays
 // up to its 30 second limit; with a compositing manager running (xcompmgr)
 // the window is truly see-through.
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,21 +16,17 @@
 #include "net/network_enabler.h"
 #include "platform/platform.h"
 #include "platform/show_clock.h"
+#include "support/free_port.h"
 
 namespace {
 
 // A loopback port that takes connections but never answers: the probe
 // waits on it for its whole time limit. Returns the socket; fills the URL.
 int silentServer(std::string& url) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  int port = 0;
+  const int socket = boundLoopbackSocket(port);
   ::listen(socket, 4);
-  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  url = "http://127.0.0.1:" + std::to_string(port) + "/";
   return socket;
 }
 

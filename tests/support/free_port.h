@@ -1,5 +1,5 @@
-// A loopback port nobody listens on now: taken from the system and given
-// back at once, unlistened.
+// Ports of the loopback for tests: a socket bound to one the system chose,
+// and a port nobody listens on now.
 #pragma once
 
 #include <arpa/inet.h>
@@ -7,7 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-inline int freeLoopbackPort() {
+// A TCP socket bound to a loopback port the system chose; the port in `port`.
+inline int boundLoopbackSocket(int& port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -15,6 +16,13 @@ inline int freeLoopbackPort() {
   socklen_t length = sizeof address;
   ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
   ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(socket);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return socket;
+}
+
+// Taken from the system and given back at once, unlistened.
+inline int freeLoopbackPort() {
+  int port = 0;
+  ::close(boundLoopbackSocket(port));
+  return port;
 }

@@ -25,11 +25,7 @@ int look(const StudioLookOptions& options) {
   for (const std::string& file : options.cameras) {
     const double length = stage.placeCamera(file, options.atMs);
     const double at = options.atMs >= 0 ? options.atMs : length / 2;
-    for (int frame = 0; frame < options.frames; ++frame) {
-      stage.step();
-      stage.paintFrame();
-      ember::endFrame();
-    }
+    stage.playFrames(options.frames);
     const std::string out = pictureName(options, file);
     if (!ember::writeScreenshot(out)) {
       std::fprintf(stderr, "studio_look: cannot write %s\n", out.c_str());

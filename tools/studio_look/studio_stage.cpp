@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/utf8.h"
 #include "render/data_path.h"
+#include "render/display.h"
 #include "render/texture_proxy.h"
 #include "serializer/document.h"
 
@@ -97,6 +98,14 @@ void StudioStage::step() {
   showClock.advance(frameMs);
   clock.tick();
   studio->advance(clock.deltaSeconds(), clock.deltaFrames());
+}
+
+void StudioStage::playFrames(int count) {
+  for (int i = 0; i < count; ++i) {
+    step();
+    paintFrame();
+    ember::endFrame();
+  }
 }
 
 void StudioStage::paintFrame() {

@@ -46,6 +46,8 @@ class StudioStage {
   void step();
   // One whole frame, not presented: canvas, studio, arcs, composite.
   void paintFrame();
+  // `count` frames as the show plays them: a step, the frame, presented.
+  void playFrames(int count);
 
   ShowContext context;
   platform::ShowClock showClock = platform::ShowClock::virtualAt();
